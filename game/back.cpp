@@ -1,0 +1,25 @@
+// "戻る": replay the stage on screen, or go one stage back, taking their points off.
+#include "game/board.h"
+#include "game/catalogue.h"
+
+namespace game {
+
+void Form17::Command2_Click() {
+    // With names placed since the last set-up the stage on screen is replayed; with none
+    // the game goes one stage back.
+    const bool replay = Status[1] != 0;
+    Order[0] = static_cast<std::int16_t>(Order[0] - (replay ? 1 : 2));
+    const int t = Order[0];
+    const int last = replay ? t : t + 1;
+    for (int stage = t; stage <= last; ++stage) {
+        // In play t runs 0 to 7; a counter that set-up never wrote must not reach
+        // outside the stage scores.
+        if (stage < 0 || stage > BookCatalogue::stageCount + 1) continue;
+        Status[2] = static_cast<std::int16_t>(Status[2] - StageScore[stage]);
+        StageScore[stage] = 0;
+    }
+    Status[1] = 0;
+    Command1_Click();
+}
+
+}  // namespace game

@@ -1,0 +1,103 @@
+// Start-up and stage set-up: the work of "次へ", also run by start-up and by "戻る".
+#include "game/board.h"
+#include "game/catalogue.h"
+#include "game/numbers.h"
+
+namespace game {
+
+void Form17::Form_Load() {
+    Status[3] = 0;
+    Order[0] = 1;
+    Command1_Click();
+    KeyPreview = true;
+}
+
+void Form17::Command1_Click() {
+    Label6.Caption.clear();
+    Command3.Enabled = true;
+    Command4.Enabled = true;
+
+    if (Order[0] < 1 || Order[0] > BookCatalogue::stageCount) startOver();
+
+    const int d = Order[0];
+    const int n = BookCatalogue::stageSize(d);
+    Label5.Caption = signPadded((d - 1) * 10) + "問中" + signPadded(Status[2]) + "問正解です";
+
+    for (int i = 0; i < 10; ++i) {
+        Control& name = Label1[i];
+        Control& slot = Label2[i];
+        name.FontSize = 11;
+        slot.FontSize = 16;
+        slot.ForeColor = EmptyInk;
+        name.ForeColor = FilledInk;
+        name.FontBold = true;
+        slot.FontBold = true;
+        slot.DragMode = 1;
+        name.DragMode = 1;
+        slot.Caption = plainNumber((d - 1) * 10 + slot.Index + 1);
+        slot.BackColor = OpenSlotBack;
+    }
+
+    writeRangeCaption(d);
+
+    platform_.reseed();
+    shuffle(n);
+    for (int k = 1; k <= n; ++k) Texts[Order[k]] = BookCatalogue::name(d, k);
+
+    if (n < 10) {
+        // The last stage hides the unused tiles but leaves their captions as they were.
+        for (int i = n; i < 10; ++i) {
+            Label1[i].Visible = false;
+            Label2[i].Visible = false;
+        }
+        for (int i = 0; i < n; ++i) Label1[i].Caption = Texts[i + 1];
+    } else {
+        for (int i = 0; i < 10; ++i) {
+            Label1[i].Caption = Texts[i + 1];
+            Label1[i].Visible = true;
+            Label2[i].Visible = true;
+        }
+    }
+
+    Order[0] = static_cast<std::int16_t>(d + 1);
+}
+
+void Form17::startOver() {
+    Order[0] = 1;
+    Status[2] = 0;
+    for (int d = 0; d <= BookCatalogue::stageCount; ++d) StageScore[d] = 0;
+    platform_.beep();
+}
+
+void Form17::writeRangeCaption(int stage) {
+    const std::string from = signPadded(stage * 10 - 9) + "番目の書から";
+    Label3.Caption = stage == BookCatalogue::stageCount
+                         ? from + "66番目の書まで"
+                         : from + signPadded(stage * 10) + "番目の書まで";
+}
+
+// Fills Order(1) to Order(n) with a permutation of 1 to n. A clash steps the pointer
+// back, and every comparison runs over all n positions, including values an earlier
+// stage left there: the layout depends on exactly this sequence of draws. Order(0) is
+// the stage counter and must never be written here.
+void Form17::shuffle(int n) {
+    int i = 1;
+    while (i <= n) {
+        Order[i] = static_cast<std::int16_t>(drawPosition(n));
+        for (int j = 1; j <= n; ++j) {
+            if (Order[i] == Order[j] && j != i && i != 1) --i;
+        }
+        ++i;
+    }
+}
+
+// One draw turned into a position 1 to n. A draw outside [0, 1) breaks the platform's
+// promise; it is held to the nearest position so that no index can leave its array.
+int Form17::drawPosition(int n) {
+    const double r = platform_.draw();
+    if (!(r >= 0)) return 1;
+    if (!(r < 1)) return n;
+    return static_cast<int>(r * n) + 1;
+}
+
+}  // namespace game
