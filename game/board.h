@@ -98,9 +98,9 @@ public:
     void Label7_MouseMove();
 
     // Values worked out from the stage counter while a stage is on screen.
-    int stageSize() const;           // n: 6 while stage 7 is on screen, else 10
+    int stageSize() const;                // n: 6 while stage 7 is on screen, else 10
     std::string slotNumber(int j) const;  // the book number slot j stands for
-    bool stageOpen() const;          // not yet scored
+    bool stageOpen() const;               // not yet scored
 
     static bool holdsName(const Control& tile) { return tile.ForeColor == FilledInk; }
 

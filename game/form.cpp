@@ -68,10 +68,16 @@ Form17::Form17(Platform& platform) : platform_(platform) {
     Command8 = button("O K", SmallFont, false, DefaultPointer);
 }
 
-int Form17::stageSize() const { return Order[0] == 8 ? 6 : 10; }
+int Form17::stageSize() const {
+    return Order[0] == 8 ? 6 : 10;
+}
 
-std::string Form17::slotNumber(int j) const { return plainNumber((Order[0] - 2) * 10 + j + 1); }
+std::string Form17::slotNumber(int j) const {
+    return plainNumber((Order[0] - 2) * 10 + j + 1);
+}
 
-bool Form17::stageOpen() const { return Label2[1].BackColor == OpenSlotBack; }
+bool Form17::stageOpen() const {
+    return Label2[1].BackColor == OpenSlotBack;
+}
 
 }  // namespace game

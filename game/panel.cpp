@@ -12,7 +12,9 @@ constexpr const char* CrLf = "\r\n";
 
 }  // namespace
 
-void Form17::Command5_Click() { platform_.closeWindow(); }
+void Form17::Command5_Click() {
+    platform_.closeWindow();
+}
 
 void Form17::Command6_Click() {
     Image1.Visible = false;
@@ -58,12 +60,20 @@ void Form17::Label4_MouseMove() {
     Command7.Visible = true;
 }
 
-void Form17::Form_MouseMove() { hidePanelButtons(); }
+void Form17::Form_MouseMove() {
+    hidePanelButtons();
+}
 
-void Form17::Frame1_MouseMove() { hidePanelButtons(); }
+void Form17::Frame1_MouseMove() {
+    hidePanelButtons();
+}
 
-void Form17::Frame2_MouseMove() { hidePanelButtons(); }
+void Form17::Frame2_MouseMove() {
+    hidePanelButtons();
+}
 
-void Form17::Label7_MouseMove() { hidePanelButtons(); }
+void Form17::Label7_MouseMove() {
+    hidePanelButtons();
+}
 
 }  // namespace game

@@ -8,7 +8,9 @@ namespace game {
 
 namespace {
 
-bool inTiles(int index) { return index >= 0 && index < 10; }
+bool inTiles(int index) {
+    return index >= 0 && index < 10;
+}
 
 // The tile a digit key names: 1 to 9 are tiles 0 to 8, and 0 is tile 9, on the main row
 // and on the numeric pad alike.
@@ -124,12 +126,12 @@ void Form17::placeFromHoveredTile(int n) {
 void Form17::takeBackFromHoveredSlot(int n) {
     const int k = Status[4];
     const int h = Status[5];
-    if (!(stageOpen() && k < n && h >= 0 && h < n && !holdsName(Label1[k]) &&
-          holdsName(Label2[h])))
+    if (!(stageOpen() && k < n && h >= 0 && h < n && !holdsName(Label1[k]) && holdsName(Label2[h])))
         return;
     moveName(Label2[h], Label1[k], false);
     restoreSlot(Label2[h], h);
-    for (int i = 0; i < 10; ++i) refreshPointer(i);
+    for (int i = 0; i < 10; ++i)
+        refreshPointer(i);
 }
 
 void Form17::hidePanelButtons() {

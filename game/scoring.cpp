@@ -25,15 +25,18 @@ void Form17::ScoreStage() {
     }
 
     Status[2] = 0;
-    for (int j = 1; j <= 10; ++j) Status[2] = static_cast<std::int16_t>(Status[2] + StageScore[j]);
+    for (int j = 1; j <= 10; ++j)
+        Status[2] = static_cast<std::int16_t>(Status[2] + StageScore[j]);
 
     const int total = Status[2];
     Label5.Caption = (lastStage ? std::string("66") : signPadded(d * 10)) + "問中" +
                      signPadded(total) + "問正解です";
 
     if (lastStage) {
-        if (total == 66) Label6.Caption = "すばらしい！全問正解です";
-        else if (total >= 60 && total <= 65) Label6.Caption = "あともう少しで全問正解！";
+        if (total == 66)
+            Label6.Caption = "すばらしい！全問正解です";
+        else if (total >= 60 && total <= 65)
+            Label6.Caption = "あともう少しで全問正解！";
     }
 }
 

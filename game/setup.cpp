@@ -42,7 +42,8 @@ void Form17::Command1_Click() {
 
     platform_.reseed();
     shuffle(n);
-    for (int k = 1; k <= n; ++k) Texts[Order[k]] = BookCatalogue::name(d, k);
+    for (int k = 1; k <= n; ++k)
+        Texts[Order[k]] = BookCatalogue::name(d, k);
 
     if (n < 10) {
         // The last stage hides the unused tiles but leaves their captions as they were.
@@ -50,7 +51,8 @@ void Form17::Command1_Click() {
             Label1[i].Visible = false;
             Label2[i].Visible = false;
         }
-        for (int i = 0; i < n; ++i) Label1[i].Caption = Texts[i + 1];
+        for (int i = 0; i < n; ++i)
+            Label1[i].Caption = Texts[i + 1];
     } else {
         for (int i = 0; i < 10; ++i) {
             Label1[i].Caption = Texts[i + 1];
@@ -65,7 +67,8 @@ void Form17::Command1_Click() {
 void Form17::startOver() {
     Order[0] = 1;
     Status[2] = 0;
-    for (int d = 0; d <= BookCatalogue::stageCount; ++d) StageScore[d] = 0;
+    for (int d = 0; d <= BookCatalogue::stageCount; ++d)
+        StageScore[d] = 0;
     platform_.beep();
 }
 

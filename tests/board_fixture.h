@@ -28,9 +28,11 @@ protected:
     void nextStageInOrder() {
         const int stage = form.Order[0] >= 1 && form.Order[0] <= 7 ? form.Order[0] : 1;
         const int n = game::BookCatalogue::stageSize(stage);
-        for (int i = 1; i <= n; ++i) form.Order[i] = static_cast<std::int16_t>(i);
+        for (int i = 1; i <= n; ++i)
+            form.Order[i] = static_cast<std::int16_t>(i);
         std::vector<int> identity;
-        for (int i = 1; i <= n; ++i) identity.push_back(i);
+        for (int i = 1; i <= n; ++i)
+            identity.push_back(i);
         platform.queuePositions(identity, n);
         form.Command1_Click();
     }
@@ -38,7 +40,8 @@ protected:
     // Goes straight to stage d, dealt in canonical order.
     void goToStage(int d) {
         startInOrder();
-        while (form.Order[0] - 1 != d) nextStageInOrder();
+        while (form.Order[0] - 1 != d)
+            nextStageInOrder();
     }
 
     std::string book(int k) const {
@@ -48,8 +51,7 @@ protected:
     // Index of the name tile showing a name, or -1.
     int tileShowing(const std::string& name) const {
         for (int i = 0; i < 10; ++i) {
-            if (form.Label1[i].Caption == name && game::Form17::holdsName(form.Label1[i]))
-                return i;
+            if (form.Label1[i].Caption == name && game::Form17::holdsName(form.Label1[i])) return i;
         }
         return -1;
     }
@@ -64,9 +66,12 @@ protected:
     void fillStage(const std::vector<std::pair<int, int>>& swaps = {}) {
         const int n = form.stageSize();
         std::vector<int> bookForSlot;
-        for (int s = 0; s < n; ++s) bookForSlot.push_back(s + 1);
-        for (const auto& [a, b] : swaps) std::swap(bookForSlot[a], bookForSlot[b]);
-        for (int s = 0; s < n; ++s) keyPlace(tileShowing(book(bookForSlot[s])), s);
+        for (int s = 0; s < n; ++s)
+            bookForSlot.push_back(s + 1);
+        for (const auto& [a, b] : swaps)
+            std::swap(bookForSlot[a], bookForSlot[b]);
+        for (int s = 0; s < n; ++s)
+            keyPlace(tileShowing(book(bookForSlot[s])), s);
     }
 };
 

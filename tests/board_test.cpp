@@ -47,10 +47,14 @@ TEST(CreationTest, CreatedBoardHasEveryControlAsTheWindowLaysItOut) {
     EXPECT_EQ(form.Label6.ForeColor, PraiseInk);
     EXPECT_FALSE(form.KeyPreview);
 
-    for (int i = 0; i < 11; ++i) EXPECT_EQ(form.Order[i], 0);
-    for (const std::string& text : form.Texts) EXPECT_EQ(text, "");
-    for (const auto value : form.Status) EXPECT_EQ(value, 0);
-    for (const auto value : form.StageScore) EXPECT_EQ(value, 0);
+    for (int i = 0; i < 11; ++i)
+        EXPECT_EQ(form.Order[i], 0);
+    for (const std::string& text : form.Texts)
+        EXPECT_EQ(text, "");
+    for (const auto value : form.Status)
+        EXPECT_EQ(value, 0);
+    for (const auto value : form.StageScore)
+        EXPECT_EQ(value, 0);
     EXPECT_EQ(platform.drawsTaken + platform.beeps + platform.reseeds, 0);
 }
 
@@ -63,11 +67,10 @@ TEST(CatalogueTest, StagesCutTheSixtySixBooksIntoTensAndALastSix) {
         int stage, k;
         const char* name;
     };
-    for (const Case& c : {Case{1, 1, "創世記"}, Case{1, 9, "サムエル記第一"},
-                          Case{2, 9, "詩篇"}, Case{4, 10, "マタイ"}, Case{5, 3, "ヨハネ"},
-                          Case{5, 4, "使徒たちの活動"}, Case{6, 2, "テサロニケ第一"},
-                          Case{6, 10, "ペテロ第一"}, Case{7, 2, "ヨハネ第一"},
-                          Case{7, 4, "ヨハネ第三"}, Case{7, 6, "啓示"}}) {
+    for (const Case& c : {Case{1, 1, "創世記"}, Case{1, 9, "サムエル記第一"}, Case{2, 9, "詩篇"},
+                          Case{4, 10, "マタイ"}, Case{5, 3, "ヨハネ"}, Case{5, 4, "使徒たちの活動"},
+                          Case{6, 2, "テサロニケ第一"}, Case{6, 10, "ペテロ第一"},
+                          Case{7, 2, "ヨハネ第一"}, Case{7, 4, "ヨハネ第三"}, Case{7, 6, "啓示"}}) {
         EXPECT_EQ(BookCatalogue::name(c.stage, c.k), c.name) << c.stage << "/" << c.k;
     }
 }

@@ -18,7 +18,8 @@ public:
 
     // Queue draws given as positions 1..n of an n-position shuffle.
     void queuePositions(const std::vector<int>& positions, int n) {
-        for (const int p : positions) draws_.push_back((p - 0.5) / n);
+        for (const int p : positions)
+            draws_.push_back((p - 0.5) / n);
     }
     void queueDraws(const std::vector<double>& draws) {
         draws_.insert(draws_.end(), draws.begin(), draws.end());

@@ -38,7 +38,8 @@ TEST_F(BoardTest, StartUpDealsStageOneWithoutABeep) {
     EXPECT_TRUE(form.KeyPreview);
     EXPECT_EQ(platform.beeps, 0);
     EXPECT_EQ(platform.reseeds, 1);
-    for (const int status : {1, 3, 4, 5}) EXPECT_EQ(form.Status[status], 0);
+    for (const int status : {1, 3, 4, 5})
+        EXPECT_EQ(form.Status[status], 0);
     for (int i = 0; i < 10; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(form.Label2[i].Caption, std::to_string(i + 1));
@@ -69,9 +70,11 @@ TEST_F(BoardTest, ShuffleStepsBackOnClashesExactlyAsTheWorkedExample) {
 struct LeftoverCase {
     const char* name;
     int stage;
-    std::vector<int> leftover;   // Order(1) to Order(10) before the set-up
-    std::vector<int> draws;      // as positions 1..n
-    std::vector<int> expected;   // Order(1) to Order(10) after it
+    std::vector<int> leftover;  // Order(1) to Order(10) before the set-up
+    std::vector<int> draws;     // as positions 1..n
+    std::vector<int> expected;  // Order(1) to Order(10) after it
+
+    friend void PrintTo(const LeftoverCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ShuffleLeftoverTest : public BoardTest, public ::testing::WithParamInterface<LeftoverCase> {};
@@ -82,7 +85,8 @@ TEST_P(ShuffleLeftoverTest, DrawsAgainstWhatEarlierStagesLeft) {
     const LeftoverCase& c = GetParam();
     form.Form_Load();
     form.Order[0] = static_cast<std::int16_t>(c.stage);
-    for (int i = 0; i < 10; ++i) form.Order[i + 1] = static_cast<std::int16_t>(c.leftover[i]);
+    for (int i = 0; i < 10; ++i)
+        form.Order[i + 1] = static_cast<std::int16_t>(c.leftover[i]);
     const int n = BookCatalogue::stageSize(c.stage);
     platform.queuePositions(c.draws, n);
     const int before = platform.drawsTaken;
@@ -100,16 +104,22 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ShuffleLeftoverTest,
     ::testing::Values(
         // 7 at position 6 meets the 7 still at position 7 and steps back to 5.
-        LeftoverCase{"TenAfterTen", 2, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+        LeftoverCase{"TenAfterTen",
+                     2,
+                     {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
                      {5, 2, 3, 1, 4, 7, 6, 7, 8, 9, 10},
                      {5, 2, 3, 1, 4, 6, 7, 8, 9, 10}},
         // 6 at position 2 meets the 6 left at position 5; positions 7 to 10 stay.
-        LeftoverCase{"LastStageAfterSixth", 7, {10, 9, 8, 7, 6, 5, 4, 3, 2, 1},
+        LeftoverCase{"LastStageAfterSixth",
+                     7,
+                     {10, 9, 8, 7, 6, 5, 4, 3, 2, 1},
                      {3, 6, 1, 2, 4, 6, 5},
                      {3, 1, 2, 4, 6, 5, 4, 3, 2, 1}},
         // Four stage-6 values behind a stage-7 permutation: 10 at position 2 meets the
         // 10 left at position 10, and 9 at position 10 meets the draw at position 1.
-        LeftoverCase{"TenAfterLastStage", 1, {2, 1, 4, 3, 6, 5, 7, 8, 9, 10},
+        LeftoverCase{"TenAfterLastStage",
+                     1,
+                     {2, 1, 4, 3, 6, 5, 7, 8, 9, 10},
                      {9, 10, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
                      {9, 1, 2, 3, 4, 5, 6, 7, 8, 10}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -127,14 +137,17 @@ TEST_F(BoardTest, ShuffleAlwaysEndsInAPermutation) {
             Form17 f(p);
             f.Order[0] = static_cast<std::int16_t>(stage);
             const auto& before = earlier[seed % earlier.size()];
-            for (int i = 0; i < 10; ++i) f.Order[i + 1] = static_cast<std::int16_t>(before[i]);
+            for (int i = 0; i < 10; ++i)
+                f.Order[i + 1] = static_cast<std::int16_t>(before[i]);
             f.Command1_Click();
 
             const int n = BookCatalogue::stageSize(stage);
             std::vector<int> got = positions(f, n);
             std::sort(got.begin(), got.end());
-            for (int i = 0; i < n; ++i) ASSERT_EQ(got[i], i + 1) << "seed " << seed;
-            for (int i = n + 1; i <= 10; ++i) ASSERT_EQ(f.Order[i], before[i - 1]);
+            for (int i = 0; i < n; ++i)
+                ASSERT_EQ(got[i], i + 1) << "seed " << seed;
+            for (int i = n + 1; i <= 10; ++i)
+                ASSERT_EQ(f.Order[i], before[i - 1]);
             ASSERT_EQ(f.Order[0], stage + 1);
         }
     }
@@ -162,7 +175,8 @@ TEST_F(BoardTest, NextWalksThroughTheStagesWithTheirCaptions) {
                             Expect{3, " 21番目の書から 30番目の書まで", " 20問中 0問正解です"},
                             Expect{6, " 51番目の書から 60番目の書まで", " 50問中 0問正解です"},
                             Expect{7, " 61番目の書から66番目の書まで", " 60問中 0問正解です"}}) {
-        while (form.Order[0] - 1 != e.stage) form.Command1_Click();
+        while (form.Order[0] - 1 != e.stage)
+            form.Command1_Click();
         SCOPED_TRACE(e.stage);
         EXPECT_EQ(form.Label3.Caption, e.range);
         EXPECT_EQ(form.Label5.Caption, e.score);
@@ -206,7 +220,8 @@ TEST_F(BoardTest, LastStageHidesTheSpareTilesAndLeavesTheirState) {
 TEST_F(BoardTest, NextAfterTheLastStageStartsOverWithOneBeep) {
     goToStage(7);
     form.Status[2] = 50;
-    for (int d = 0; d <= 10; ++d) form.StageScore[d] = static_cast<std::int16_t>(d <= 7 ? d : 0);
+    for (int d = 0; d <= 10; ++d)
+        form.StageScore[d] = static_cast<std::int16_t>(d <= 7 ? d : 0);
     form.Status[1] = 6;
 
     form.Command1_Click();
@@ -214,10 +229,12 @@ TEST_F(BoardTest, NextAfterTheLastStageStartsOverWithOneBeep) {
     EXPECT_EQ(platform.beeps, 1);
     EXPECT_EQ(form.Order[0], 2);
     EXPECT_EQ(form.Status[2], 0);
-    for (int d = 0; d <= 10; ++d) EXPECT_EQ(form.StageScore[d], 0);
+    for (int d = 0; d <= 10; ++d)
+        EXPECT_EQ(form.StageScore[d], 0);
     EXPECT_EQ(form.Status[1], 6) << "set-up leaves the filled count alone";
     EXPECT_EQ(form.Label5.Caption, " 0問中 0問正解です");
-    for (int i = 0; i < 10; ++i) EXPECT_TRUE(form.Label1[i].Visible && form.Label2[i].Visible);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_TRUE(form.Label1[i].Visible && form.Label2[i].Visible);
     expectStageDealt(form, 1);
 }
 
