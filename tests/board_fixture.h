@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,10 +16,18 @@ namespace testing_support {
 class BoardTest : public ::testing::Test {
 protected:
     ScriptedPlatform platform;
-    game::Form17 form{platform};
+    std::optional<game::Form17> board{std::in_place, platform};
+    game::Form17& form = *board;
 
-    // Starts the game with stage 1 dealt in canonical order: book k on tile k - 1.
+    // A new board and platform, as at program start, for tests that loop over cases.
+    void fresh() {
+        platform = ScriptedPlatform();
+        board.emplace(platform);
+    }
+
+    // Starts a new game with stage 1 dealt in canonical order: book k on tile k - 1.
     void startInOrder() {
+        fresh();
         platform.queuePositions({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 10);
         form.Form_Load();
     }
