@@ -1,10 +1,13 @@
 // The help and version panel, its reveal strip, and "終了".
 #include "board_fixture.h"
+#include "game/build_info.h"
 
 using namespace game;
 using testing_support::BoardTest;
 
 namespace {
+
+const std::string mailLine = std::string("メールは、") + build::contactEmail + "　です。";
 
 const std::string helpText =
     "      ヌベリカ\r\n\r\n"
@@ -12,8 +15,8 @@ const std::string helpText =
     "フリーソフトです。"
     "順番を覚えるならば，聖書を開く速度が格段と早くなり，よりいっそう聖書から益を受けられ"
     "ることでしょう\r\n"
-    "不具合な点がありましたら，Ｚ．Ｑ．までお知らせください。"
-    "メールは、nuberika@example.org　です。";
+    "不具合な点がありましたら，Ｚ．Ｑ．までお知らせください。" +
+    mailLine;
 
 }  // namespace
 
@@ -23,7 +26,7 @@ TEST_F(BoardTest, HelpPanelShowsTheHelpText) {
     EXPECT_EQ(form.Label7.Caption, helpText);
     EXPECT_TRUE(form.Label7.Visible && form.Command8.Visible);
     EXPECT_FALSE(form.Image1.Visible);
-    EXPECT_EQ(form.Texts[15], "メールは、nuberika@example.org　です。");
+    EXPECT_EQ(form.Texts[15], mailLine);
 }
 
 TEST_F(BoardTest, VersionPanelShowsTheVersionAndKeepsTheLastHelpLine) {
@@ -44,7 +47,7 @@ TEST_F(BoardTest, VersionPanelShowsTheVersionAndKeepsTheLastHelpLine) {
     form.Form_KeyUp(KeyF2, 0);
     EXPECT_TRUE(form.Image1.Visible);
     EXPECT_EQ(form.Label7.Caption, version);
-    EXPECT_EQ(form.Texts[15], "メールは、nuberika@example.org　です。");
+    EXPECT_EQ(form.Texts[15], mailLine);
 }
 
 TEST_F(BoardTest, PanelKeysTouchNothingOfTheGame) {
