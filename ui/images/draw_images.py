@@ -1,0 +1,507 @@
+#!/usr/bin/env python3
+"""Draws the six images of the game and writes them next to this script.
+
+    python3 ui/images/draw_images.py
+
+rewrites, in this folder:
+
+    window_icon.ico     the window's and the program's icon: 32 x 32 and 16 x 16, 256 colours
+    panel_picture.bmp   the picture on the help and version panel: 35 x 35, 24 bits
+    button_cursor.cur   pointer over the command buttons: 32 x 32 monochrome, hot spot 5,0
+    tile_cursor.cur     pointer over a name tile that holds a name: the same hand, inverted
+    tile_drag_icon.ico  pointer while a name tile is dragged: 32 x 32 and 16 x 16, 16 colours
+    slot_drag_icon.ico  pointer while a slot is dragged: 32 x 32 and 16 x 16, 16 colours
+
+The artwork is pixel art written out below, one character a pixel, plus a few rectangles.
+Only Python 3's standard library is used, and the output is the same on every run, so a
+change to the drawing shows up in the diff of the binary files only where it should.
+"""
+
+import pathlib
+import struct
+
+HERE = pathlib.Path(__file__).resolve().parent
+
+# A pixel is an (r, g, b) tuple, or None where the image is transparent.
+BLACK = (0, 0, 0)
+WHITE = (255, 255, 255)
+
+
+class Canvas:
+    """A small picture, its pixels addressed as (x, y) from the top left corner."""
+
+    def __init__(self, width, height, fill=None):
+        self.width = width
+        self.height = height
+        self.pixels = [[fill] * width for _ in range(height)]
+
+    def put(self, x, y, colour):
+        if 0 <= x < self.width and 0 <= y < self.height:
+            self.pixels[y][x] = colour
+
+    def get(self, x, y):
+        return self.pixels[y][x]
+
+    def fill(self, x0, y0, x1, y1, colour):
+        """Fills the rectangle from (x0, y0) to (x1, y1), both corners included."""
+        for y in range(y0, y1 + 1):
+            for x in range(x0, x1 + 1):
+                self.put(x, y, colour)
+
+    def frame(self, x0, y0, x1, y1, colour):
+        """Draws the one-pixel outline of the rectangle, corners included."""
+        for x in range(x0, x1 + 1):
+            self.put(x, y0, colour)
+            self.put(x, y1, colour)
+        for y in range(y0, y1 + 1):
+            self.put(x0, y, colour)
+            self.put(x1, y, colour)
+
+    def art(self, x0, y0, rows, legend):
+        """Copies pixel art: one string a row, one character a pixel, looked up in legend.
+
+        A character missing from the legend ('.' and ' ' by convention) leaves the pixel
+        as it is.
+        """
+        for dy, row in enumerate(rows):
+            for dx, ch in enumerate(row):
+                if ch in legend:
+                    self.put(x0 + dx, y0 + dy, legend[ch])
+
+    def colours(self):
+        return {p for row in self.pixels for p in row if p is not None}
+
+
+# ---------------------------------------------------------------------------------------
+# File formats. Everything is little-endian; bitmap rows run from the bottom up and each
+# row is padded to a multiple of four bytes.
+
+
+def row_stride(width, bpp):
+    return (width * bpp + 31) // 32 * 4
+
+
+def pack_row(values, bpp):
+    """Packs palette indexes (or mask bits) of one row, leftmost pixel in the high bits."""
+    per_byte = 8 // bpp
+    out = bytearray()
+    for start in range(0, len(values), per_byte):
+        byte = 0
+        chunk = values[start:start + per_byte]
+        for i in range(per_byte):
+            value = chunk[i] if i < len(chunk) else 0
+            byte |= value << (8 - bpp * (i + 1))
+        out.append(byte)
+    stride = row_stride(len(values), bpp)
+    return bytes(out) + bytes(stride - len(out))
+
+
+def make_palette(canvases, size):
+    """A palette of the given size for the colours of all canvases, black first.
+
+    Index 0 is black, which is also what a transparent pixel holds in the colour bitmap
+    (black with the mask bit set leaves the screen as it is).
+    """
+    palette = [BLACK]
+    for canvas in canvases:
+        for colour in sorted(canvas.colours()):
+            if colour not in palette:
+                palette.append(colour)
+    if len(palette) > size:
+        raise ValueError(f"{len(palette)} colours do not fit a palette of {size}")
+    return palette + [BLACK] * (size - len(palette))
+
+
+def icon_dib(canvas, bpp, palette):
+    """One image of an icon or cursor file: BITMAPINFOHEADER, palette, colour bitmap and
+    the AND mask. The header's height counts both bitmaps, hence twice the image's."""
+    w, h = canvas.width, canvas.height
+    index = {colour: i for i, colour in reversed(list(enumerate(palette)))}
+    xor_rows = []
+    and_rows = []
+    for y in reversed(range(h)):
+        row = canvas.pixels[y]
+        xor_rows.append(pack_row([0 if p is None else index[p] for p in row], bpp))
+        and_rows.append(pack_row([1 if p is None else 0 for p in row], 1))
+    xor_bits = b"".join(xor_rows)
+    and_bits = b"".join(and_rows)
+    header = struct.pack(
+        "<IiiHHIIiiII",
+        40,  # biSize
+        w,  # biWidth
+        2 * h,  # biHeight: colour bitmap and mask
+        1,  # biPlanes
+        bpp,  # biBitCount
+        0,  # biCompression: BI_RGB
+        len(xor_bits) + len(and_bits),  # biSizeImage
+        0,  # biXPelsPerMeter
+        0,  # biYPelsPerMeter
+        0,  # biClrUsed: the whole palette of 2^bpp colours
+        0,  # biClrImportant
+    )
+    rgbquads = b"".join(struct.pack("<BBBB", b, g, r, 0) for r, g, b in palette)
+    return header + rgbquads + xor_bits + and_bits
+
+
+def icon_file(kind, entries):
+    """An ICO (kind 1) or CUR (kind 2) file.
+
+    entries: (width, height, colour count, field1, field2, image data) for each image.
+    field1 and field2 are the planes and bit count of an icon, the hot spot x and y of a
+    cursor."""
+    out = struct.pack("<HHH", 0, kind, len(entries))
+    offset = 6 + 16 * len(entries)
+    for width, height, colour_count, field1, field2, data in entries:
+        out += struct.pack(
+            "<BBBBHHII",
+            width % 256,  # 0 means 256
+            height % 256,
+            colour_count % 256,  # 0 means 256 colours or more
+            0,
+            field1,
+            field2,
+            len(data),
+            offset,
+        )
+        offset += len(data)
+    return out + b"".join(data for *_, data in entries)
+
+
+def write_ico(path, canvases, bpp):
+    """An icon with one image per canvas, all with one palette of 2^bpp colours."""
+    palette = make_palette(canvases, 1 << bpp)
+    entries = []
+    for canvas in canvases:
+        data = icon_dib(canvas, bpp, palette)
+        entries.append((canvas.width, canvas.height, 1 << bpp, 1, bpp, data))
+    path.write_bytes(icon_file(1, entries))
+
+
+def write_cur(path, canvas, hot_x, hot_y):
+    """A cursor with one monochrome image: black is palette index 0, white index 1."""
+    if not canvas.colours() <= {BLACK, WHITE}:
+        raise ValueError("a monochrome cursor holds black, white and transparent only")
+    data = icon_dib(canvas, 1, [BLACK, WHITE])
+    path.write_bytes(icon_file(2, [(canvas.width, canvas.height, 2, hot_x, hot_y, data)]))
+
+
+def write_bmp24(path, canvas):
+    """A 24-bit BMP: BITMAPFILEHEADER, BITMAPINFOHEADER, then blue-green-red pixels."""
+    w, h = canvas.width, canvas.height
+    pad = bytes(row_stride(w, 24) - 3 * w)
+    rows = []
+    for y in reversed(range(h)):
+        if None in canvas.pixels[y]:
+            raise ValueError("a 24-bit bitmap has no transparent pixels")
+        rows.append(b"".join(struct.pack("<BBB", b, g, r) for r, g, b in canvas.pixels[y]) + pad)
+    bits = b"".join(rows)
+    offset = 14 + 40
+    file_header = struct.pack("<2sIHHI", b"BM", offset + len(bits), 0, 0, offset)
+    info_header = struct.pack("<IiiHHIIiiII", 40, w, h, 1, 24, 0, len(bits), 0, 0, 0, 0)
+    path.write_bytes(file_header + info_header + bits)
+
+
+# ---------------------------------------------------------------------------------------
+# The book: WindowIcon and PanelPicture.
+
+PALE_YELLOW = (255, 248, 200)
+GREEN = (34, 139, 34)
+DARK_GREEN = (0, 100, 0)
+NAVY = (16, 24, 96)
+BLUE = (32, 72, 200)
+LIGHT_BLUE = (96, 136, 232)
+SPINE_BLUE = (24, 48, 152)
+PAGES = (248, 240, 216)
+PAGE_LINES = (200, 184, 152)
+ORANGE = (255, 140, 0)
+
+# Two sizes of the digit 6: '#' is a pixel of the numeral.
+SIX_SMALL = [
+    "###",
+    "#..",
+    "###",
+    "#.#",
+    "###",
+]
+SIX_LARGE = [
+    ".###.",
+    "##...",
+    "##...",
+    "####.",
+    "##.##",
+    "##.##",
+    ".###.",
+]
+
+
+def draw_book(size, edge, book, thickness, spine, hinge, six, gap):
+    """A blue book bearing 66 in orange, on a pale yellow ground with a green edge.
+
+    size: the square picture's side; edge: width of the green edge; book: the front
+    cover's outline (x0, y0, x1, y1); thickness: how far the page block and back cover
+    show below and to the right of the cover; spine: width of the darker band along the
+    cover's left side; hinge: 1 for a dark line between spine and cover, else 0; six: the
+    digit's pixel art; gap: pixels between the two digits.
+    """
+    c = Canvas(size, size, PALE_YELLOW)
+    for i in range(edge):
+        c.frame(i, i, size - 1 - i, size - 1 - i, DARK_GREEN if i == 0 else GREEN)
+
+    x0, y0, x1, y1 = book
+    t = thickness
+    # Back cover, offset down and right; the page block shows between it and the front.
+    c.fill(x0 + t, y0 + t, x1 + t, y1 + t, NAVY)
+    c.fill(x0 + t, y0 + t, x1 + t - 1, y1 + t - 1, PAGES)
+    # The edges of the leaves, drawn as lines along the cover's right and bottom sides.
+    for k in range(2, t, 2):
+        for x in range(x0 + t, x1 + k + 1):
+            c.put(x, y1 + k, PAGE_LINES)
+        for y in range(y0 + t, y1 + k + 1):
+            c.put(x1 + k, y, PAGE_LINES)
+    # Front cover with its spine and a highlight along the top.
+    c.fill(x0, y0, x1, y1, BLUE)
+    c.fill(x0 + 1, y0 + 1, x0 + spine, y1 - 1, SPINE_BLUE)
+    c.frame(x0, y0, x1, y1, NAVY)
+    if hinge:
+        for y in range(y0 + 1, y1):
+            c.put(x0 + spine + 1, y, NAVY)
+    left = x0 + spine + 1 + hinge
+    c.fill(left, y0 + 1, x1 - 1, y0 + 1, LIGHT_BLUE)
+
+    # 66, centred on the cover right of the spine.
+    digit_w, digit_h = len(six[0]), len(six)
+    text_w = 2 * digit_w + gap
+    free_w = x1 - 1 - left + 1
+    free_h = y1 - 1 - (y0 + 2) + 1
+    tx = left + (free_w - text_w) // 2
+    ty = y0 + 2 + (free_h - digit_h) // 2
+    c.art(tx, ty, six, {"#": ORANGE})
+    c.art(tx + digit_w + gap, ty, six, {"#": ORANGE})
+    return c
+
+
+def book_32():
+    return draw_book(32, 2, (5, 4, 23, 24), 3, 2, 1, SIX_LARGE, 1)
+
+
+def book_16():
+    return draw_book(16, 1, (2, 2, 12, 12), 2, 1, 0, SIX_SMALL, 1)
+
+
+def book_35():
+    return draw_book(35, 2, (6, 5, 25, 26), 3, 2, 1, SIX_LARGE, 1)
+
+
+# ---------------------------------------------------------------------------------------
+# The pointing hand: ButtonCursor and TileCursor. 'O' is the outline, 'F' the fill. The
+# index finger's tip is the outline pixel at (5, 0), the cursor's hot spot.
+
+HAND = [
+    "....OOO",
+    "...OFFFO",
+    "...OFFFO",
+    "...OFFFO",
+    "...OFFFO",
+    "...OFFFO",
+    "...OFFFO",
+    "...OFFFO",
+    "...OFFFO",
+    "...OFFFOOOO",
+    "...OFFFOFFFOOOO",
+    "...OFFFOFFFOFFFOOO",
+    ".OOOFFFOFFFOFFFOFFO",
+    "OFFOFFFOFFFOFFFOFFFO",
+    "OFFFOFFFFFFFFFFFFFFO",
+    ".OFFFOFFFFFFFFFFFFFO",
+    ".OFFFFFFFFFFFFFFFFFO",
+    "..OFFFFFFFFFFFFFFFFO",
+    "...OFFFFFFFFFFFFFFFO",
+    "...OFFFFFFFFFFFFFFO",
+    "....OFFFFFFFFFFFFFO",
+    ".....OFFFFFFFFFFFO",
+    ".....OFFFFFFFFFFFO",
+    ".....OOOOOOOOOOOOO",
+    ".....OFFFFFFFFFFFO",
+    ".....OOOOOOOOOOOOO",
+]
+HAND_HOT_SPOT = (5, 0)
+
+
+def hand_cursor(fill, outline):
+    c = Canvas(32, 32)
+    c.art(0, 0, HAND, {"O": outline, "F": fill})
+    return c
+
+
+# ---------------------------------------------------------------------------------------
+# TileDragIcon: a hand holding a written page.
+
+DRAG_COLOURS = {
+    "k": (32, 32, 32),  # outline of the page
+    "w": WHITE,  # paper
+    "g": (192, 192, 192),  # folded corner, shadow
+    "b": (24, 56, 168),  # writing
+    "o": (128, 72, 32),  # outline of the hand
+    "s": (248, 200, 152),  # skin
+    "S": (216, 152, 104),  # shaded skin
+    "c": (48, 96, 192),  # sleeve
+    "C": (24, 48, 120),  # sleeve outline
+}
+
+HAND_PAGE_32 = [
+    "..........kkkkkkkkkkkkkkk.......",
+    "..........kwwwwwwwwwwwwwkk......",
+    "..........kwwwwwwwwwwwwwkgk.....",
+    "..........kwwbbbbbbbbwwwkggk....",
+    "..........kwwwwwwwwwwwwwkgggk...",
+    "..........kwwbbbbbbbbbbwkkkkkk..",
+    "..........kwwwwwwwwwwwwwwwwwwk..",
+    "..........kwwbbbbbbbbbbbbbbwwk..",
+    "..........kwwwwwwwwwwwwwwwwwwk..",
+    "..........kwwbbbbbbbbbbbbwwwwk..",
+    "..........kwwwwwwwwwwwwwwwwwwk..",
+    "..........kwwbbbbbbbbbbbbbbwwk..",
+    "......oooowwwwwwwwwwwwwwwwwwwk..",
+    ".....ossssooooowbbbbbbbbbbbwwk..",
+    "....osssssssssssoowwwwwwwwwwwk..",
+    "....osssssssssssssobbbbbbbbwwk..",
+    "....ossssSSSSSSSSSowwwwwwwwwwk..",
+    "...oooosssoooooooowbbbbbbbbbwk..",
+    "..osssssssSokwwwwwwwwwwwwwwwwk..",
+    "..osssssssSokwbbbbbbbbbbbbwwwk..",
+    "...oSSSSSSSokwwwwwwwwwwwwwwwwk..",
+    "..osssssssSokkkkkkkkkkkkkkkkkk..",
+    "..osssssssSo....................",
+    "...oSSSSSSSo....................",
+    "..osssssssSo....................",
+    "..oSSSSSSSSo....................",
+    "CCCCCCCCCCCCC...................",
+    "cccccccccccC....................",
+    "ccccccccccC.....................",
+    "cccccccccC......................",
+    "ccccccccC.......................",
+    "cccccccC........................",
+]
+
+HAND_PAGE_16 = [
+    ".....kkkkkkk....",
+    ".....kwwwwwkk...",
+    ".....kwbbbbkgk..",
+    ".....kwwwwwkkkk.",
+    ".....kwbbbbbbwk.",
+    "..ooowwwwwwwwwk.",
+    ".osssoooobbbbwk.",
+    ".osssssssowwwwk.",
+    ".oSSSSSSSobbbwk.",
+    ".ossoooooowwwwk.",
+    ".oSSSokkkkkkkkk.",
+    ".osssSo.........",
+    "..oSSSo.........",
+    "CCCCCCCC........",
+    "cccccccC........",
+    "ccccccC.........",
+]
+
+
+def hand_with_page(rows, size):
+    c = Canvas(size, size)
+    c.art(0, 0, rows, DRAG_COLOURS)
+    return c
+
+
+# ---------------------------------------------------------------------------------------
+# SlotDragIcon: a blank card with an arrow pointer, the arrow's tip in the top left corner.
+
+ARROW_32 = [
+    "O",
+    "OO",
+    "OFO",
+    "OFFO",
+    "OFFFO",
+    "OFFFFO",
+    "OFFFFFO",
+    "OFFFFFFO",
+    "OFFFFFFFO",
+    "OFFFFFFFFO",
+    "OFFFFFFFFFO",
+    "OFFFFFFOOOOO",
+    "OFFFOFFO",
+    "OFFO.OFFO",
+    "OFO..OFFO",
+    "OO....OFFO",
+    "O.....OFFO",
+    ".......OFFO",
+    ".......OFFO",
+    "........OO",
+]
+
+ARROW_16 = [
+    "O",
+    "OO",
+    "OFO",
+    "OFFO",
+    "OFFFO",
+    "OFFFFO",
+    "OFFFFFO",
+    "OFFOOOO",
+    "OFO",
+    "OO",
+    "O",
+]
+
+CARD_EDGE = (64, 64, 64)
+CARD_FACE = WHITE
+CARD_SHADOW = (160, 160, 160)
+
+
+def card_with_arrow(size, card, arrow):
+    """card: the card's outline (x0, y0, x1, y1); it casts a one-pixel shadow."""
+    c = Canvas(size, size)
+    x0, y0, x1, y1 = card
+    c.fill(x0 + 1, y0 + 1, x1 + 1, y1 + 1, CARD_SHADOW)
+    c.fill(x0, y0, x1, y1, CARD_FACE)
+    c.frame(x0, y0, x1, y1, CARD_EDGE)
+    # Rounded corners.
+    for x, y, dx, dy in ((x0, y0, 1, 1), (x1, y0, -1, 1), (x0, y1, 1, -1), (x1, y1, -1, -1)):
+        c.put(x, y, None)
+        c.put(x + dx, y + dy, CARD_EDGE)
+    c.put(x1 + 1, y0 + 1, None)
+    c.put(x0 + 1, y1 + 1, None)
+    c.put(x1, y1, CARD_SHADOW)
+    c.art(0, 0, arrow, {"O": BLACK, "F": WHITE})
+    return c
+
+
+# ---------------------------------------------------------------------------------------
+
+
+def main():
+    window_icon = [book_32(), book_16()]
+    write_ico(HERE / "window_icon.ico", window_icon, 8)
+
+    panel_picture = book_35()
+    write_bmp24(HERE / "panel_picture.bmp", panel_picture)
+
+    hot_x, hot_y = HAND_HOT_SPOT
+    button_cursor = hand_cursor(fill=WHITE, outline=BLACK)
+    tile_cursor = hand_cursor(fill=BLACK, outline=WHITE)
+    for cursor in (button_cursor, tile_cursor):
+        # The hot spot is the finger's tip: the middle of the topmost row drawn.
+        top = min(y for y in range(32) if any(cursor.pixels[y]))
+        xs = [x for x in range(32) if cursor.get(x, top) is not None]
+        assert (hot_x, hot_y) == ((xs[0] + xs[-1]) // 2, top)
+    write_cur(HERE / "button_cursor.cur", button_cursor, hot_x, hot_y)
+    write_cur(HERE / "tile_cursor.cur", tile_cursor, hot_x, hot_y)
+
+    tile_drag = [hand_with_page(HAND_PAGE_32, 32), hand_with_page(HAND_PAGE_16, 16)]
+    write_ico(HERE / "tile_drag_icon.ico", tile_drag, 4)
+
+    slot_drag = [
+        card_with_arrow(32, (9, 12, 29, 28), ARROW_32),
+        card_with_arrow(16, (4, 7, 14, 14), ARROW_16),
+    ]
+    write_ico(HERE / "slot_drag_icon.ico", slot_drag, 4)
+
+
+if __name__ == "__main__":
+    main()
