@@ -12,15 +12,24 @@ rewrites, in this folder:
     tile_drag_icon.ico  pointer while a name tile is dragged: 32 x 32 and 16 x 16, 16 colours
     slot_drag_icon.ico  pointer while a slot is dragged: 32 x 32 and 16 x 16, 16 colours
 
+and, for the desktop's menus and launchers, the book of the window icon drawn afresh at
+each of the desktop's usual sizes (16 and 32 are the window icon's own two pictures):
+
+    packaging/icons/hicolor/NxN/apps/org.example.Nuberika.png   N = 16, 24, ... 256
+
 The artwork is pixel art written out below, one character a pixel, plus a few rectangles.
 Only Python 3's standard library is used, and the output is the same on every run, so a
 change to the drawing shows up in the diff of the binary files only where it should.
 """
 
+import collections
 import pathlib
 import struct
+import zlib
 
 HERE = pathlib.Path(__file__).resolve().parent
+ICONS = HERE.parent.parent / "packaging" / "icons" / "hicolor"
+APP_ID = "org.example.Nuberika"
 
 # A pixel is an (r, g, b) tuple, or None where the image is transparent.
 BLACK = (0, 0, 0)
@@ -201,6 +210,30 @@ def write_bmp24(path, canvas):
     path.write_bytes(file_header + info_header + bits)
 
 
+def png_chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+
+def write_png(path, canvas):
+    """An 8-bit RGB PNG: every row with filter type 0, the whole compressed with zlib.
+    Big-endian, unlike the Windows formats above."""
+    raw = bytearray()
+    for row in canvas.pixels:
+        if None in row:
+            raise ValueError("the desktop icons have no transparent pixels")
+        raw.append(0)
+        for r, g, b in row:
+            raw += bytes((r, g, b))
+    header = struct.pack(">IIBBBBB", canvas.width, canvas.height, 8, 2, 0, 0, 0)
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_bytes(
+        b"\x89PNG\r\n\x1a\n"
+        + png_chunk(b"IHDR", header)
+        + png_chunk(b"IDAT", zlib.compress(bytes(raw), 9))
+        + png_chunk(b"IEND", b"")
+    )
+
+
 # ---------------------------------------------------------------------------------------
 # The book: WindowIcon and PanelPicture.
 
@@ -215,13 +248,21 @@ PAGES = (248, 240, 216)
 PAGE_LINES = (200, 184, 152)
 ORANGE = (255, 140, 0)
 
-# Two sizes of the digit 6: '#' is a pixel of the numeral.
+# Three sizes of the digit 6 as pixel art: '#' is a pixel of the numeral.
 SIX_SMALL = [
     "###",
     "#..",
     "###",
     "#.#",
     "###",
+]
+SIX_MEDIUM = [
+    ".##.",
+    "#...",
+    "###.",
+    "#..#",
+    "#..#",
+    ".##.",
 ]
 SIX_LARGE = [
     ".###.",
@@ -234,49 +275,113 @@ SIX_LARGE = [
 ]
 
 
-def draw_book(size, edge, book, thickness, spine, hinge, six, gap):
+# From 48 pixels up the digit is drawn from its outline instead: a closed loop below and
+# the stroke that rises from its left side and bends over to the right at the top, its
+# edges blended into the cover. width, height: the digit's box; stroke: the line's width.
+SmoothSix = collections.namedtuple("SmoothSix", "width height stroke")
+
+
+def in_ring(x, y, cx, cy, rx, ry, stroke):
+    """Whether (x, y) lies on the elliptic ring of outer radii rx, ry and the given width."""
+    outer = ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1
+    inner = ((x - cx) / (rx - stroke)) ** 2 + ((y - cy) / (ry - stroke)) ** 2 < 1
+    return outer and not inner
+
+
+def in_six(x, y, six):
+    w, h, s = six
+    loop_h = 0.62 * h
+    loop = in_ring(x, y, w / 2, h - loop_h / 2, w / 2, loop_h / 2, s)
+    # The upper stroke: the top half of a ring as wide as the digit and as tall as all of
+    # it, whole on the left and cut off on the right a little below its top.
+    arc = y <= h / 2 and in_ring(x, y, w / 2, h / 2, w / 2, h / 2, s)
+    arc = arc and (x <= w / 2 or y <= 0.2 * h)
+    stem = x <= s and h / 2 <= y <= h - loop_h / 2
+    return loop or arc or stem
+
+
+def blend(a, b, share):
+    return tuple(round(p + (q - p) * share) for p, q in zip(a, b))
+
+
+def draw_smooth_six(c, x0, y0, six, colour, samples=4):
+    """Blends the digit into the canvas: each pixel takes the share of samples x samples
+    points inside it that fall on the digit."""
+    for py in range(six.height):
+        for px in range(six.width):
+            hits = sum(
+                in_six(px + (i + 0.5) / samples, py + (j + 0.5) / samples, six)
+                for i in range(samples)
+                for j in range(samples)
+            )
+            if hits:
+                ground = c.get(x0 + px, y0 + py)
+                c.put(x0 + px, y0 + py, blend(ground, colour, hits / samples**2))
+
+
+def digit_size(six):
+    if isinstance(six, SmoothSix):
+        return six.width, six.height
+    return len(six[0]), len(six)
+
+
+def draw_six(c, x, y, six):
+    if isinstance(six, SmoothSix):
+        draw_smooth_six(c, x, y, six, ORANGE)
+    else:
+        c.art(x, y, six, {"#": ORANGE})
+
+
+def enlarge(rows, k):
+    """Pixel art drawn k times larger: every pixel becomes a k x k block."""
+    return ["".join(ch * k for ch in row) for row in rows for _ in range(k)]
+
+
+def draw_book(size, edge, book, thickness, spine, hinge, six, gap, line=1, leaf=2):
     """A blue book bearing 66 in orange, on a pale yellow ground with a green edge.
 
     size: the square picture's side; edge: width of the green edge; book: the front
     cover's outline (x0, y0, x1, y1); thickness: how far the page block and back cover
     show below and to the right of the cover; spine: width of the darker band along the
-    cover's left side; hinge: 1 for a dark line between spine and cover, else 0; six: the
-    digit's pixel art; gap: pixels between the two digits.
+    cover's left side; hinge: width of the dark line between spine and cover, 0 for none;
+    six: the digit's pixel art or a SmoothSix; gap: pixels between the two digits; line: width of the
+    cover's outline and of the green edge's dark rim; leaf: the pitch of the lines that
+    show the edges of the leaves.
     """
     c = Canvas(size, size, PALE_YELLOW)
     for i in range(edge):
-        c.frame(i, i, size - 1 - i, size - 1 - i, DARK_GREEN if i == 0 else GREEN)
+        c.frame(i, i, size - 1 - i, size - 1 - i, DARK_GREEN if i < line else GREEN)
 
     x0, y0, x1, y1 = book
     t = thickness
     # Back cover, offset down and right; the page block shows between it and the front.
     c.fill(x0 + t, y0 + t, x1 + t, y1 + t, NAVY)
-    c.fill(x0 + t, y0 + t, x1 + t - 1, y1 + t - 1, PAGES)
+    c.fill(x0 + t, y0 + t, x1 + t - line, y1 + t - line, PAGES)
     # The edges of the leaves, drawn as lines along the cover's right and bottom sides.
-    for k in range(2, t, 2):
+    for k in range(leaf, t, leaf):
         for x in range(x0 + t, x1 + k + 1):
             c.put(x, y1 + k, PAGE_LINES)
         for y in range(y0 + t, y1 + k + 1):
             c.put(x1 + k, y, PAGE_LINES)
     # Front cover with its spine and a highlight along the top.
     c.fill(x0, y0, x1, y1, BLUE)
-    c.fill(x0 + 1, y0 + 1, x0 + spine, y1 - 1, SPINE_BLUE)
-    c.frame(x0, y0, x1, y1, NAVY)
-    if hinge:
-        for y in range(y0 + 1, y1):
-            c.put(x0 + spine + 1, y, NAVY)
-    left = x0 + spine + 1 + hinge
-    c.fill(left, y0 + 1, x1 - 1, y0 + 1, LIGHT_BLUE)
+    c.fill(x0 + line, y0 + line, x0 + line + spine - 1, y1 - line, SPINE_BLUE)
+    for i in range(line):
+        c.frame(x0 + i, y0 + i, x1 - i, y1 - i, NAVY)
+    left = x0 + line + spine
+    c.fill(left, y0 + line, left + hinge - 1, y1 - line, NAVY)
+    left += hinge
+    c.fill(left, y0 + line, x1 - line, y0 + 2 * line - 1, LIGHT_BLUE)
 
-    # 66, centred on the cover right of the spine.
-    digit_w, digit_h = len(six[0]), len(six)
+    # 66, centred on the cover right of the spine and below the highlight.
+    digit_w, digit_h = digit_size(six)
     text_w = 2 * digit_w + gap
-    free_w = x1 - 1 - left + 1
-    free_h = y1 - 1 - (y0 + 2) + 1
+    free_w = x1 - line - left + 1
+    free_h = y1 - line - (y0 + 2 * line) + 1
     tx = left + (free_w - text_w) // 2
-    ty = y0 + 2 + (free_h - digit_h) // 2
-    c.art(tx, ty, six, {"#": ORANGE})
-    c.art(tx + digit_w + gap, ty, six, {"#": ORANGE})
+    ty = y0 + 2 * line + (free_h - digit_h) // 2
+    draw_six(c, tx, ty, six)
+    draw_six(c, tx + digit_w + gap, ty, six)
     return c
 
 
@@ -290,6 +395,20 @@ def book_16():
 
 def book_35():
     return draw_book(35, 2, (6, 5, 25, 26), 3, 2, 1, SIX_LARGE, 1)
+
+
+# The desktop's icon at each size it asks for. 16 and 32 are the window icon's pictures;
+# the others follow the 32-pixel drawing's proportions, with outlines, spine and digits
+# that grow with the size so that none of them is a blown-up or shrunk picture.
+DESKTOP_ICONS = {
+    16: book_16,
+    24: lambda: draw_book(24, 2, (4, 3, 17, 18), 2, 1, 1, SIX_MEDIUM, 1),
+    32: book_32,
+    48: lambda: draw_book(48, 3, (8, 6, 35, 36), 4, 3, 1, SmoothSix(9, 14, 2.5), 2),
+    64: lambda: draw_book(64, 4, (10, 8, 47, 49), 6, 4, 2, SmoothSix(11, 18, 3.5), 3, 2, 3),
+    128: lambda: draw_book(128, 8, (20, 16, 95, 99), 12, 8, 3, SmoothSix(24, 38, 6.5), 6, 3, 3),
+    256: lambda: draw_book(256, 16, (40, 32, 191, 199), 24, 16, 5, SmoothSix(48, 76, 13), 12, 5, 4),
+}
 
 
 # ---------------------------------------------------------------------------------------
@@ -501,6 +620,9 @@ def main():
         card_with_arrow(16, (4, 7, 14, 14), ARROW_16),
     ]
     write_ico(HERE / "slot_drag_icon.ico", slot_drag, 4)
+
+    for size, draw in DESKTOP_ICONS.items():
+        write_png(ICONS / f"{size}x{size}" / "apps" / f"{APP_ID}.png", draw())
 
 
 if __name__ == "__main__":
