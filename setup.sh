@@ -10,6 +10,8 @@ packages=(
     libgtest-dev googletest
     fonts-ipafont-gothic
     xvfb xauth xdotool
+    desktop-file-utils appstream dpkg-dev
+    libbenchmark-dev libx11-dev time
 )
 
 missing=()

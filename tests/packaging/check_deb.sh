@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Builds the Debian package, checks its control fields, unpacks it into a scratch root
+# and starts the program from there under Xvfb:
+#   check_deb.sh CPACK_CONFIG SCRATCH_DIR VERSION
+# The program must show its window, still be running two seconds later, and end on
+# SIGTERM like any program that was merely told to stop.
+set -euo pipefail
+
+if [ "${1:-}" = --under-x ]; then
+    program=$2
+    QT_QPA_PLATFORM=xcb "$program" &
+    pid=$!
+    if ! window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" | head -n1) ||
+        [ -z "$window" ]; then
+        echo "FAIL: $program showed no window"
+        kill -KILL "$pid" 2>/dev/null || true
+        exit 1
+    fi
+    title=$(xdotool getwindowname "$window")
+    echo "window $window: $title"
+    if [ "$title" != ヌベリカ ]; then
+        echo "FAIL: the window's title is not the game's"
+        kill -KILL "$pid" 2>/dev/null || true
+        exit 1
+    fi
+    sleep 2
+    if ! kill -0 "$pid" 2>/dev/null; then
+        wait "$pid" && status=0 || status=$?
+        echo "FAIL: $program ended by itself within two seconds (status $status)"
+        exit 1
+    fi
+    kill -TERM "$pid"
+    wait "$pid" && status=0 || status=$?
+    if [ "$status" -ne $((128 + 15)) ]; then
+        echo "FAIL: $program ended with status $status on SIGTERM, expected $((128 + 15))"
+        exit 1
+    fi
+    echo "ran two seconds and ended on SIGTERM"
+    exit 0
+fi
+
+config=$1 scratch=$2 version=$3
+failed=0
+fail() { echo "FAIL: $*"; failed=1; }
+
+rm -rf "$scratch"
+mkdir -p "$scratch"
+cpack --config "$config" -G DEB -B "$scratch/out" >"$scratch/cpack.log" 2>&1 ||
+    { cat "$scratch/cpack.log"; exit 1; }
+debs=("$scratch"/out/*.deb)
+deb=${debs[0]}
+echo "package: $deb"
+dpkg-deb -f "$deb" Package Version Section Architecture Maintainer Depends
+
+[ "$(dpkg-deb -f "$deb" Package)" = nuberika ] || fail "package name"
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "version, expected $version"
+[ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "section"
+depends=$(dpkg-deb -f "$deb" Depends)
+for dep in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins fonts-ipafont-gothic; do
+    grep -Eq "(^|, )$dep( |,|$)" <<<"$depends" || fail "Depends lacks $dep"
+done
+
+root=$scratch/root
+dpkg-deb -x "$deb" "$root"
+for f in usr/bin/nuberika \
+    usr/share/applications/org.example.Nuberika.desktop \
+    usr/share/metainfo/org.example.Nuberika.metainfo.xml \
+    usr/share/icons/hicolor/256x256/apps/org.example.Nuberika.png; do
+    [ -f "$root/$f" ] || fail "the package lacks /$f"
+done
+((failed == 0)) || exit 1
+
+# Nothing of the build tree may be needed: the program runs from the scratch root alone.
+xvfb-run -a -s "-screen 0 1024x768x24" "$0" --under-x "$root/usr/bin/nuberika"
