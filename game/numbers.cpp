@@ -3,7 +3,12 @@
 namespace game {
 
 std::string signPadded(int n) {
-    return n < 0 ? std::to_string(n) : " " + std::to_string(n);
+    if (n < 0) return std::to_string(n);
+    // Appended rather than " " + to_string(n): GCC 12 at -O3 warns wrongly (-Wrestrict)
+    // about the latter.
+    std::string text = " ";
+    text += std::to_string(n);
+    return text;
 }
 
 std::string plainNumber(int n) {
