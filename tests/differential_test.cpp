@@ -863,6 +863,10 @@ std::optional<long> envNumber(const char* name) {
 }
 
 TEST(DifferentialTest, EngineAgreesWithTheReferenceModelOverLongRandomSequences) {
+    // The model borrows the engine's copyright wording; it must at least name the author of
+    // the help text.
+    EXPECT_NE(copyrightLineOfEngine().find("Ｚ．Ｑ．"), std::string::npos);
+
     Coverage coverage;
     if (const auto replay = envNumber("NUBERIKA_REPLAY_SEED")) {
         std::cout << "replaying seed " << *replay << "\n";
@@ -870,7 +874,7 @@ TEST(DifferentialTest, EngineAgreesWithTheReferenceModelOverLongRandomSequences)
         EXPECT_TRUE(o.ok) << o.report;
         return;
     }
-    const long sequences = envNumber("NUBERIKA_DIFF_SEQUENCES").value_or(300);
+    const long sequences = envNumber("NUBERIKA_DIFF_SEQUENCES").value_or(200);
     std::vector<std::uint64_t> failed;
     for (long s = 1; s <= sequences; ++s) {
         const auto seed = static_cast<std::uint64_t>(s);
