@@ -80,10 +80,10 @@ void countSlot(Game& g, int i, int n) {
 
 int drawnPosition(Game& g, int n) {
     ++g.draws;
-    double r = g.draw();
-    // The engine keeps a faulty source's value on the board; mirror it.
-    int v = static_cast<int>(r * n + 1);
-    return std::clamp(v, 1, n);
+    const double r = g.draw();
+    // A draw outside 0 <= r < 1 from a faulty source still lands on a position of the
+    // stage, as the engine does it.
+    return std::clamp(static_cast<int>(r * n + 1), 1, n);
 }
 
 void shuffle(Game& g, int n) {
