@@ -3,7 +3,8 @@
 //
 //   first_frame [--probe X,Y,RRGGBB] [--settle MS] PROGRAM [ARGS...]
 //
-// prints one line: "<milliseconds to first frame> <peak RSS in KiB>".
+// prints one line: "<milliseconds to first frame> <CPU milliseconds to first frame>
+// <peak RSS in KiB>".
 //
 // The first frame is the moment the probe pixel of the program's first mapped top-level
 // window (found by its _NET_WM_PID) shows the expected colour, read back from the server
@@ -13,6 +14,8 @@
 // drawing can put that colour there. After the frame the program is left running for
 // the settle time, then ended with SIGTERM; the peak RSS is the kernel's figure for the
 // whole life of the process, as wait4() returns it (the same as /usr/bin/time's %M).
+// The CPU time is what the program's threads have run until the frame was seen, from
+// /proc/PID/task/*/schedstat: on a busy machine it varies far less than the wall time.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -27,6 +30,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -115,6 +120,19 @@ bool probeShows(Display* display, Window window, const Options& o) {
     return (pixel & 0xFFFFFF) == o.probeColour;
 }
 
+// Milliseconds the process's live threads have spent on a CPU.
+double cpuMs(pid_t child) {
+    double ns = 0;
+    std::error_code error;
+    const std::filesystem::path tasks = "/proc/" + std::to_string(child) + "/task";
+    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+        std::ifstream schedstat(task.path() / "schedstat");
+        double runNs = 0;
+        if (schedstat >> runNs) ns += runNs;
+    }
+    return ns * 1e-6;
+}
+
 bool exited(pid_t child) {
     int status = 0;
     return waitpid(child, &status, WNOHANG) == child;
@@ -171,6 +189,7 @@ int main(int argc, char** argv) {
         sleepMs(0.2);
     }
     const double firstFrame = now();
+    const double cpuToFirstFrame = cpuMs(child);
 
     sleepMs(o.settleMs);
     if (exited(child)) fail(-1, "the program ended by itself after its first frame");
@@ -180,6 +199,6 @@ int main(int argc, char** argv) {
     if (wait4(child, &status, 0, &usage) != child) fail(-1, "wait4 failed");
     XCloseDisplay(display);
 
-    std::printf("%.2f %ld\n", (firstFrame - start) * 1e3, usage.ru_maxrss);
+    std::printf("%.2f %.2f %ld\n", (firstFrame - start) * 1e3, cpuToFirstFrame, usage.ru_maxrss);
     return 0;
 }

@@ -15,12 +15,13 @@ XDG_RUNTIME_DIR=$(mktemp -d)
 export XDG_RUNTIME_DIR
 trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 
-declare -A times memory
+declare -A times cpu memory
 measure() { # name program
-    local line
-    line=$("$first_frame" "${probe[@]}" "$2")
-    times[$1]+="${line% *} "
-    memory[$1]+="${line#* } "
+    local wall used rss
+    read -r wall used rss < <("$first_frame" "${probe[@]}" "$2")
+    times[$1]+="$wall "
+    cpu[$1]+="$used "
+    memory[$1]+="$rss "
 }
 
 for _ in 1 2; do
@@ -45,11 +46,11 @@ stats() { tr ' ' '\n' <<<"$1" | grep . | sort -g | awk '
 
 echo "Start-up under Xvfb, $runs runs of each, alternating; median (min to max)"
 {
-    echo "game $(stats "${times[game]}") $(stats "${memory[game]}")"
-    echo "baseline $(stats "${times[baseline]}") $(stats "${memory[baseline]}")"
+    echo "game $(stats "${times[game]}") $(stats "${cpu[game]}") $(stats "${memory[game]}")"
+    echo "baseline $(stats "${times[baseline]}") $(stats "${cpu[baseline]}") $(stats "${memory[baseline]}")"
 } | awk -v target=1.10 '
-    { name[NR] = $1; t[NR] = $2; t0[NR] = $3; t1[NR] = $4; m[NR] = $5; m0[NR] = $6; m1[NR] = $7
-      printf "  %-9s first frame %7.1f ms (%.1f to %.1f)   peak RSS %5.1f MiB (%.1f to %.1f)\n",
-             $1, $2, $3, $4, $5 / 1024, $6 / 1024, $7 / 1024 }
-    END { printf "  ratio game/baseline of the medians: time %.3f, peak memory %.3f (target: at most %.2f)\n",
-                 t[1] / t[2], m[1] / m[2], target }'
+    { t[NR] = $2; c[NR] = $5; m[NR] = $8
+      printf "  %-9s first frame %6.1f ms (%.1f to %.1f)  CPU to it %6.1f ms (%.1f to %.1f)  peak RSS %5.1f MiB (%.1f to %.1f)\n",
+             $1, $2, $3, $4, $5, $6, $7, $8 / 1024, $9 / 1024, $10 / 1024 }
+    END { printf "  ratio game/baseline of the medians: time %.3f, peak memory %.3f (target: at most %.2f); CPU to first frame %.3f\n",
+                 t[1] / t[2], m[1] / m[2], target, c[1] / c[2] }'
