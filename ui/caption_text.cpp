@@ -86,17 +86,26 @@ QStringList wrapCaption(const QString& caption, const QFontMetrics& metrics, int
     return lines;
 }
 
+// Lines sit one pixel size apart. The block is placed by its ink, which for a bold face
+// reaches a pixel or two beyond the font's ascent and descent: placing it by those would
+// cut off the top of a two-line name in a tile. A full-height ideograph sets the least
+// extent, so lines of small glyphs keep the same baseline.
 void drawCaption(QPainter& painter, const QRect& box, const QString& caption,
                  Qt::Alignment alignment) {
     const QFontMetrics metrics(painter.font());
     const QStringList lines = wrapCaption(caption, metrics, box.width());
+    if (lines.isEmpty()) return;
     const int pixelSize = painter.font().pixelSize();
     const int pitch = pixelSize > 0 ? pixelSize : metrics.height();
-    const int blockHeight = static_cast<int>(lines.size()) * pitch;
-    int top = box.top();
-    if ((alignment & Qt::AlignVCenter) && blockHeight <= box.height())
-        top += (box.height() - blockHeight) / 2;
-    const int baseline = (pitch + metrics.ascent() - metrics.descent()) / 2;
+
+    QRect ink = metrics.tightBoundingRect(QStringLiteral("漢"));
+    for (const QString& line : lines) {
+        if (!line.isEmpty()) ink |= metrics.tightBoundingRect(line);
+    }
+    const int inkHeight = static_cast<int>(lines.size() - 1) * pitch + ink.height();
+    int baseline = box.top() - ink.top();
+    if ((alignment & Qt::AlignVCenter) && inkHeight <= box.height())
+        baseline += (box.height() - inkHeight) / 2;
 
     painter.save();
     painter.setClipRect(box);
@@ -105,8 +114,8 @@ void drawCaption(QPainter& painter, const QRect& box, const QString& caption,
         const int advance = metrics.horizontalAdvance(line);
         if ((alignment & Qt::AlignHCenter) && advance < box.width())
             left += (box.width() - advance) / 2;
-        painter.drawText(QPoint(left, top + baseline), line);
-        top += pitch;
+        painter.drawText(QPoint(left, baseline), line);
+        baseline += pitch;
     }
     painter.restore();
 }

@@ -8,6 +8,7 @@
 #include "ui/button_view.h"
 #include "ui/colours.h"
 #include "ui/frame_view.h"
+#include "ui/handlers.h"
 #include "ui/images.h"
 #include "ui/key_preview.h"
 #include "ui/label_view.h"
@@ -87,7 +88,14 @@ void GameWindow::buildControls() {
         widget->setGeometry(twipsToPixels(row, dpi_));
         widget->lower();
         mouse_->watch(*widget, row.control);
-        views_.push_back({row.control, widget, dynamic_cast<ButtonView*>(widget)});
+        auto* button = dynamic_cast<ButtonView*>(widget);
+        if (button) {
+            connect(button, &QPushButton::clicked, this, [this, control = row.control] {
+                deliverClick(form_, control);
+                redraw();
+            });
+        }
+        views_.push_back({row.control, widget, button});
     }
 }
 

@@ -4,41 +4,9 @@
 #include <QMouseEvent>
 #include <QWidget>
 
+#include "ui/handlers.h"
+
 namespace ui {
-
-namespace {
-
-std::int16_t indexOf(ControlRef control) {
-    return static_cast<std::int16_t>(control.index);
-}
-
-}  // namespace
-
-void deliverMove(game::Form17& form, ControlRef control) {
-    switch (control.name) {
-        case ControlName::Form:
-            return form.Form_MouseMove();
-        case ControlName::Frame1:
-            return form.Frame1_MouseMove();
-        case ControlName::Frame2:
-            return form.Frame2_MouseMove();
-        case ControlName::Label1:
-            return form.Label1_MouseMove(indexOf(control));
-        case ControlName::Label2:
-            return form.Label2_MouseMove(indexOf(control));
-        case ControlName::Label4:
-            return form.Label4_MouseMove();
-        case ControlName::Label7:
-            return form.Label7_MouseMove();
-        default:
-            return;  // no entry point: the move ends here
-    }
-}
-
-void deliverDrop(game::Form17& form, ControlRef target, game::Control& source) {
-    if (target.name == ControlName::Label1) form.Label1_DragDrop(indexOf(target), source);
-    if (target.name == ControlName::Label2) form.Label2_DragDrop(indexOf(target), source);
-}
 
 MouseRouter::MouseRouter(game::Form17& form, const Cursors& cursors, QWidget& window,
                          std::function<void()> redraw)

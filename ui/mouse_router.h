@@ -45,8 +45,4 @@ private:
     std::optional<ControlRef> dragged_;
 };
 
-// The calls the game gets for a pointer move over a control, and for a drop on it.
-void deliverMove(game::Form17& form, ControlRef control);
-void deliverDrop(game::Form17& form, ControlRef target, game::Control& source);
-
 }  // namespace ui
