@@ -9,7 +9,9 @@
 #include "game/catalogue.h"
 #include "scripted_platform.h"
 #include "ui/caption_text.h"
+#include "ui/cursors.h"
 #include "ui/fonts.h"
+#include "ui/images.h"
 #include "window_driver.h"
 
 using namespace testing_support;
@@ -101,6 +103,41 @@ private slots:
         QFETCH(QPoint, point);
         QFETCH(ControlRef, expected);
         QCOMPARE(driver->window().childAt(point), driver->widget(expected));
+    }
+
+    void imagesLoadFromTheResources() {
+        const ui::Cursors cursors;
+        for (const QCursor* c :
+             {&cursors.button, &cursors.tile, &cursors.tileDrag, &cursors.slotDrag})
+            QCOMPARE(c->pixmap().size(), QSize(32, 32));
+        QCOMPARE(cursors.button.hotSpot(), QPoint(5, 0));
+        QCOMPARE(cursors.tile.hotSpot(), QPoint(5, 0));
+        QVERIFY(cursors.button.pixmap().toImage() != cursors.tile.pixmap().toImage());
+        QVERIFY(cursors.tileDrag.pixmap().toImage() != cursors.slotDrag.pixmap().toImage());
+        QVERIFY(!driver->window().windowIcon().pixmap(32, 32).isNull());
+        QCOMPARE(QPixmap(ui::imagePath("panel_picture.bmp")).size(), QSize(35, 35));
+    }
+
+    void cursorHotSpotComesFromTheFile_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QPoint>("hotSpot");  // (-1, -1): none
+        // Directory header (reserved, type, count), then the entry: width, height,
+        // colours, reserved, hot spot x, hot spot y.
+        const QByteArray cursor = QByteArray::fromHex(
+            "000002000100"
+            "20200200"
+            "0700"
+            "0300");
+        QTest::newRow("cursor") << cursor << QPoint(7, 3);
+        QByteArray icon = cursor;
+        icon[2] = 1;
+        QTest::newRow("icon has none") << icon << QPoint(-1, -1);
+        QTest::newRow("cut short") << cursor.left(12) << QPoint(-1, -1);
+    }
+    void cursorHotSpotComesFromTheFile() {
+        QFETCH(QByteArray, file);
+        QFETCH(QPoint, hotSpot);
+        QCOMPARE(ui::cursorHotSpot(file).value_or(QPoint(-1, -1)), hotSpot);
     }
 
     void gameFaceIsIpaGothic() {
