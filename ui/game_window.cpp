@@ -7,6 +7,7 @@
 
 #include "ui/button_view.h"
 #include "ui/colours.h"
+#include "ui/fonts.h"
 #include "ui/frame_view.h"
 #include "ui/handlers.h"
 #include "ui/images.h"
@@ -46,6 +47,7 @@ double screenDpi(const QWidget& widget) {
 
 GameWindow::GameWindow(game::Platform& platform, QWidget* parent)
     : QWidget(parent, FixedWindow), form_(platform), dpi_(screenDpi(*this)) {
+    installFontSubstitutes();
     setWindowTitle(QStringLiteral("ヌベリカ"));
     setWindowIcon(QIcon(imagePath("window_icon.ico")));
     setFixedSize(twipsToPixels(ClientWidthTwips, dpi_), twipsToPixels(ClientHeightTwips, dpi_));
