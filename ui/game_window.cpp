@@ -71,7 +71,11 @@ GameWindow::GameWindow(game::Platform& platform, QWidget* parent)
     windowHandle()->installEventFilter(keys_);
 }
 
-GameWindow::~GameWindow() = default;
+// The event filters go first: they call into the model, which dies before the widgets.
+GameWindow::~GameWindow() {
+    delete keys_;
+    delete mouse_;
+}
 
 QWidget* GameWindow::widgetOf(ControlRef control) const {
     if (control.name == ControlName::Form) return const_cast<GameWindow*>(this);
