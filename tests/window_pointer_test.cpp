@@ -164,6 +164,7 @@ private slots:
         QCOMPARE(shown(), 0);
         d.hover(control(ControlName::Label4));
         QCOMPARE(shown(), 1);
+        QCOMPARE(d.pixel(control(ControlName::Command6), {6, 6}), rgb(game::ButtonBack));
 
         // Controls without an entry point keep the pointer from the frame beneath.
         d.drag(nameTile(0), slot(0));  // disables the hint buttons

@@ -77,21 +77,21 @@ Cursors::Cursors()
       tileDrag(loadIconCursor(imagePath("tile_drag_icon.ico"))),
       slotDrag(loadIconCursor(imagePath("slot_drag_icon.ico"))) {}
 
-std::optional<QCursor> Cursors::over(ControlRef control, const game::Control* model) const {
+const QCursor* Cursors::over(ControlRef control, const game::Control* model) const {
     switch (control.name) {
         case ControlName::Command1:
         case ControlName::Command2:
         case ControlName::Command3:
         case ControlName::Command4:
         case ControlName::Command5:
-            return button;
+            return &button;
         case ControlName::Label1:
-            if (model && model->MousePointer == game::OwnPointer) return tile;
-            return std::nullopt;
+            if (model && model->MousePointer == game::OwnPointer) return &tile;
+            return nullptr;
         default:
             // Slots have no cursor image of their own: the arrow shows whatever their
             // MousePointer says.
-            return std::nullopt;
+            return nullptr;
     }
 }
 

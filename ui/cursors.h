@@ -28,8 +28,8 @@ struct Cursors {
     QCursor tileDrag;
     QCursor slotDrag;
 
-    // What the pointer shows over a control; nothing means the container's arrow.
-    std::optional<QCursor> over(ControlRef control, const game::Control* model) const;
+    // What the pointer shows over a control; nullptr means the container's arrow.
+    const QCursor* over(ControlRef control, const game::Control* model) const;
     const QCursor& dragging(ControlRef tile) const;
 };
 

@@ -132,20 +132,25 @@ void GameWindow::setFocusOrder() {
 }
 
 void GameWindow::redraw() {
-    for (const View& view : views_)
+    for (View& view : views_)
         redrawView(view);
 }
 
-void GameWindow::redrawView(const View& view) {
+void GameWindow::redrawView(View& view) {
     const game::Control* model = modelOf(form_, view.control);
     if (!model) return;
     if (view.button) view.button->sync();
     view.widget->setEnabled(model->Enabled);
     view.widget->setVisible(model->Visible);
-    if (const auto cursor = cursors_.over(view.control, model))
-        view.widget->setCursor(*cursor);
-    else
-        view.widget->unsetCursor();
+    // Setting a cursor goes to the display server, so only a change is passed on.
+    const QCursor* cursor = cursors_.over(view.control, model);
+    if (cursor != view.cursor) {
+        view.cursor = cursor;
+        if (cursor)
+            view.widget->setCursor(*cursor);
+        else
+            view.widget->unsetCursor();
+    }
     view.widget->update();
 }
 

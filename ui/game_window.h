@@ -37,13 +37,14 @@ private:
     struct View {
         ControlRef control;
         QWidget* widget;
-        ButtonView* button;  // the same widget, where it is a push button
+        ButtonView* button;               // the same widget, where it is a push button
+        const QCursor* cursor = nullptr;  // last one set; nullptr: the arrow
     };
 
     void buildControls();
     QWidget* createControl(ControlRef control, QWidget* container);
     void setFocusOrder();
-    void redrawView(const View& view);
+    void redrawView(View& view);
 
     game::Form17 form_;
     double dpi_;
