@@ -1,0 +1,18 @@
+// Start-up: the window's creation runs Form_Load; then it opens centred, the focus on
+// "次へ", and the game reacts to events until the window closes.
+#include <QApplication>
+
+#include "ui/display_scale.h"
+#include "ui/game_window.h"
+#include "ui/qt_platform.h"
+
+int main(int argc, char* argv[]) {
+    ui::keepWholeDevicePixels();
+    QApplication application(argc, argv);
+
+    ui::QtPlatform platform;
+    ui::GameWindow window(platform);
+    platform.attach(&window);
+    window.showCentred();
+    return QApplication::exec();
+}

@@ -1,0 +1,76 @@
+#include "ui/button_view.h"
+
+#include <QPainter>
+
+#include "ui/colours.h"
+#include "ui/fonts.h"
+
+namespace ui {
+
+namespace {
+
+const QColor Shadow(128, 128, 128);
+const QColor DarkShadow(0, 0, 0);
+const QColor Light(255, 255, 255);
+
+void drawLines(QPainter& painter, const QRect& r, const QColor& topLeft,
+               const QColor& bottomRight) {
+    painter.setPen(topLeft);
+    painter.drawLine(r.topLeft(), r.topRight());
+    painter.drawLine(r.topLeft(), r.bottomLeft());
+    painter.setPen(bottomRight);
+    painter.drawLine(r.bottomLeft(), r.bottomRight());
+    painter.drawLine(r.topRight(), r.bottomRight());
+}
+
+}  // namespace
+
+ButtonView::ButtonView(const game::Control& control, double dpi, QWidget* parent)
+    : QPushButton(parent), control_(control), dpi_(dpi) {
+    setAutoDefault(false);
+    setDefault(false);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void ButtonView::sync() {
+    setText(QString::fromStdString(control_.Caption));
+    setFont(controlFont(control_, dpi_));
+}
+
+void ButtonView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), toQColor(control_.BackColor, palette()));
+    paintEdge(painter);
+
+    QRect textBox = rect().adjusted(2, 2, -2, -2);
+    if (isDown()) textBox.translate(1, 1);
+    painter.setFont(font());
+    if (isEnabled()) {
+        painter.setPen(palette().color(QPalette::Active, QPalette::ButtonText));
+        painter.drawText(textBox, Qt::AlignCenter, text());
+    } else {
+        // Engraved, as a disabled caption is drawn on the classic desktop.
+        painter.setPen(Light);
+        painter.drawText(textBox.translated(1, 1), Qt::AlignCenter, text());
+        painter.setPen(Shadow);
+        painter.drawText(textBox, Qt::AlignCenter, text());
+    }
+    if (hasFocus()) {
+        painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        painter.drawRect(rect().adjusted(4, 4, -5, -5));
+    }
+}
+
+void ButtonView::paintEdge(QPainter& painter) const {
+    const QRect outer = rect().adjusted(0, 0, -1, -1);
+    const QRect inner = outer.adjusted(1, 1, -1, -1);
+    if (isDown()) {
+        drawLines(painter, outer, DarkShadow, DarkShadow);
+        drawLines(painter, inner, Shadow, Shadow);
+        return;
+    }
+    drawLines(painter, outer, Light, DarkShadow);
+    drawLines(painter, inner, palette().color(QPalette::Midlight), Shadow);
+}
+
+}  // namespace ui

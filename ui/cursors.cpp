@@ -1,0 +1,102 @@
+#include "ui/cursors.h"
+#include "ui/images.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QPixmap>
+#include <QtEndian>
+
+namespace ui {
+
+namespace {
+
+constexpr int IconDirSize = 6;
+constexpr int IconType = 1;
+constexpr int CursorType = 2;
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return file.readAll();
+}
+
+QImage largestImage(QImageReader& reader) {
+    QImage best;
+    do {
+        const QImage image = reader.read();
+        if (image.width() > best.width()) best = image;
+    } while (reader.jumpToNextImage());
+    return best;
+}
+
+QImage readIcon(const QByteArray& data) {
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "ico");
+    return largestImage(reader);
+}
+
+// A .cur file is laid out as an .ico file, so Qt's icon reader decodes its image once
+// the file calls itself an icon.
+QPixmap decodeIconImage(QByteArray data) {
+    if (data.size() > IconDirSize) qToLittleEndian<quint16>(IconType, data.data() + 2);
+    return QPixmap::fromImage(readIcon(data));
+}
+
+}  // namespace
+
+std::optional<QPoint> cursorHotSpot(const QByteArray& file) {
+    constexpr int EntryHotSpot = IconDirSize + 4;
+    if (file.size() < EntryHotSpot + 4) return std::nullopt;
+    const auto* bytes = reinterpret_cast<const uchar*>(file.constData());
+    if (qFromLittleEndian<quint16>(bytes + 2) != CursorType) return std::nullopt;
+    return QPoint(qFromLittleEndian<quint16>(bytes + EntryHotSpot),
+                  qFromLittleEndian<quint16>(bytes + EntryHotSpot + 2));
+}
+
+QCursor loadCursor(const QString& path) {
+    const QByteArray data = readAll(path);
+    const QPixmap image = decodeIconImage(data);
+    if (image.isNull()) return QCursor(Qt::ArrowCursor);
+    const QPoint hotSpot = cursorHotSpot(data).value_or(QPoint(0, 0));
+    return QCursor(image, hotSpot.x(), hotSpot.y());
+}
+
+QCursor loadIconCursor(const QString& path) {
+    const QPixmap image = decodeIconImage(readAll(path));
+    if (image.isNull()) return QCursor(Qt::ArrowCursor);
+    return QCursor(image);  // hot spot in the middle
+}
+
+Cursors::Cursors()
+    : button(loadCursor(imagePath("button_cursor.cur"))),
+      tile(loadCursor(imagePath("tile_cursor.cur"))),
+      tileDrag(loadIconCursor(imagePath("tile_drag_icon.ico"))),
+      slotDrag(loadIconCursor(imagePath("slot_drag_icon.ico"))) {}
+
+const QCursor* Cursors::over(ControlRef control, const game::Control* model) const {
+    switch (control.name) {
+        case ControlName::Command1:
+        case ControlName::Command2:
+        case ControlName::Command3:
+        case ControlName::Command4:
+        case ControlName::Command5:
+            return &button;
+        case ControlName::Label1:
+            if (model && model->MousePointer == game::OwnPointer) return &tile;
+            return nullptr;
+        default:
+            // Slots have no cursor image of their own: the arrow shows whatever their
+            // MousePointer says.
+            return nullptr;
+    }
+}
+
+const QCursor& Cursors::dragging(ControlRef control) const {
+    return control.name == ControlName::Label1 ? tileDrag : slotDrag;
+}
+
+}  // namespace ui

@@ -1,0 +1,17 @@
+// The one face the game's controls use, and its substitute on Linux.
+#pragma once
+
+#include <QFont>
+
+#include "game/board.h"
+
+namespace ui {
+
+// Maps "ＭＳ ゴシック" and "MS Gothic" to IPAGothic, which has the same metrics; without
+// it fontconfig would pick a Latin face for the digits and a taller line.
+void installFontSubstitutes();
+
+// The control's font at the given logical dpi, in whole pixels so that text stays crisp.
+QFont controlFont(const game::Control& control, double dpi);
+
+}  // namespace ui

@@ -1,0 +1,21 @@
+#include "ui/frame_view.h"
+
+#include <QPainter>
+
+namespace ui {
+
+FrameView::FrameView(QWidget* parent) : QWidget(parent) {
+    setAutoFillBackground(true);
+}
+
+// An etched line: dark, with a light line just inside it.
+void FrameView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QRect box = rect();
+    painter.setPen(QColor(128, 128, 128));
+    painter.drawRect(box.adjusted(0, 0, -2, -2));
+    painter.setPen(Qt::white);
+    painter.drawRect(box.adjusted(1, 1, -1, -1));
+}
+
+}  // namespace ui
