@@ -26,5 +26,4 @@ if [ ! -x "$game" ]; then
     echo "skipped: $game was not built (this tree has no game window yet)"
     exit 0
 fi
-xvfb-run -a -s "-br -screen 0 1280x1024x24 -nolisten tcp" \
-    bench/startup.sh "$game" build-bench/bench/baseline build-bench/bench/first_frame "$runs"
+tests/with_xvfb.sh bench/startup.sh "$game" build-bench/bench/baseline build-bench/bench/first_frame "$runs"

@@ -71,4 +71,4 @@ done
 ((failed == 0)) || exit 1
 
 # Nothing of the build tree may be needed: the program runs from the scratch root alone.
-xvfb-run -a -s "-screen 0 1024x768x24" "$0" --under-x "$root/usr/bin/nuberika"
+"$(dirname "$0")/../with_xvfb.sh" "$0" --under-x "$root/usr/bin/nuberika"
