@@ -2,12 +2,13 @@
 # Builds the Debian package, checks its control fields, unpacks it into a scratch root
 # and starts the program from there under Xvfb:
 #   check_deb.sh CPACK_CONFIG SCRATCH_DIR VERSION
-# The program must show its window, still be running two seconds later, and end on
-# SIGTERM like any program that was merely told to stop.
+# The program must show its window, with the title and the window class that the desktop
+# entry matches it by, still be running two seconds later, and end on SIGTERM like any
+# program that was merely told to stop.
 set -euo pipefail
 
 if [ "${1:-}" = --under-x ]; then
-    program=$2
+    program=$2 wm_class=$3
     QT_QPA_PLATFORM=xcb "$program" &
     pid=$!
     if ! window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" | head -n1) ||
@@ -20,6 +21,11 @@ if [ "${1:-}" = --under-x ]; then
     echo "window $window: $title"
     if [ "$title" != ヌベリカ ]; then
         echo "FAIL: the window's title is not the game's"
+        kill -KILL "$pid" 2>/dev/null || true
+        exit 1
+    fi
+    if ! xdotool search --all --pid "$pid" --class "^$wm_class\$" | grep -qx "$window"; then
+        echo "FAIL: the window's class is not $wm_class, the desktop entry's StartupWMClass"
         kill -KILL "$pid" 2>/dev/null || true
         exit 1
     fi
@@ -71,4 +77,5 @@ done
 ((failed == 0)) || exit 1
 
 # Nothing of the build tree may be needed: the program runs from the scratch root alone.
-"$(dirname "$0")/../with_xvfb.sh" "$0" --under-x "$root/usr/bin/nuberika"
+wm_class=$(sed -n 's/^StartupWMClass=//p' "$root/usr/share/applications/org.example.Nuberika.desktop")
+"$(dirname "$0")/../with_xvfb.sh" "$0" --under-x "$root/usr/bin/nuberika" "$wm_class"
