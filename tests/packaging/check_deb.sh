@@ -30,7 +30,8 @@ if [ "${1:-}" = --under-x ]; then
         exit 1
     fi
     sleep 2
-    if ! kill -0 "$pid" 2>/dev/null; then
+    # A child that ended stays a zombie until waited for, so look at its state.
+    if [ "$(awk '{print $3}' "/proc/$pid/stat" 2>/dev/null)" = Z ]; then
         wait "$pid" && status=0 || status=$?
         echo "FAIL: $program ended by itself within two seconds (status $status)"
         exit 1
