@@ -28,6 +28,7 @@ namespace {
 using board_events::applyToEngine;
 using board_events::applyToModel;
 using board_events::brokenInvariants;
+using board_events::copyrightLineOfEngine;
 using board_events::describe;
 using board_events::differences;
 using board_events::Ev;
@@ -366,15 +367,6 @@ struct Outcome {
     bool ok = true;
     std::string report;
 };
-
-std::string copyrightLineOfEngine() {
-    TapePlatform scratch(0);
-    Form17 f(scratch);
-    f.Command7_Click();
-    std::string line = f.Texts[13];
-    if (line.size() >= 2 && line.substr(line.size() - 2) == "\r\n") line.resize(line.size() - 2);
-    return line;
-}
 
 // What tally needs of the board before an event, taken without copying the whole game.
 struct Before {

@@ -197,6 +197,17 @@ void applyToModel(reference::Game& g, const Event& e) {
     }
 }
 
+std::string copyrightLineOfEngine() {
+    struct Scratch : CountingPlatform {
+        double draw() override { return 0; }
+    } scratch;
+    Form17 f(scratch);
+    f.Command7_Click();
+    std::string line = f.Texts[13];
+    if (line.size() >= 2 && line.substr(line.size() - 2) == "\r\n") line.resize(line.size() - 2);
+    return line;
+}
+
 std::vector<std::string> differences(const Form17& f, const CountingPlatform& p,
                                      const reference::Game& g) {
     std::vector<std::string> out;

@@ -61,6 +61,10 @@ public:
     int draws = 0, reseeds = 0, beeps = 0, closes = 0;
 };
 
+// The copyright line of the engine's version panel, which the model borrows: its wording
+// is the engine's own choice.
+std::string copyrightLineOfEngine();
+
 // Every array element, control property and platform count on which engine and model
 // disagree; empty when they agree.
 std::vector<std::string> differences(const game::Form17& f, const CountingPlatform& p,
