@@ -1,4 +1,6 @@
 // The help and version panel, its reveal strip, and "終了".
+#include <functional>
+
 #include "board_fixture.h"
 #include "game/build_info.h"
 
@@ -85,7 +87,9 @@ TEST_F(BoardTest, RevealStripShowsTheButtonsAndTheHidingAreasHideThem) {
                             &Form17::Frame2_MouseMove, &Form17::Label7_MouseMove}) {
         form.Label4_MouseMove();
         ASSERT_TRUE(form.Command6.Visible && form.Command7.Visible);
-        (form.*hide)();
+        // Through std::invoke: GCC 12's UBSan takes (form.*hide)() on the fixture's
+        // reference member for a misaligned access at the function's address.
+        std::invoke(hide, form);
         EXPECT_FALSE(form.Command6.Visible || form.Command7.Visible);
     }
 }

@@ -165,7 +165,20 @@ bool ByteRun::check(const char* step, bool stageOnBoard) {
     const auto broken =
         stageOnBoard ? board_events::brokenInvariants(engine_, model_) : std::vector<std::string>{};
     const std::string what = step ? step : board_events::describe(events_.back());
-    if (trace_) *trace_ << "  " << events_.size() << ". " << what << "\n";
+    if (trace_) {
+        // The event and the board after it: names in black, other captions in brackets.
+        *trace_ << "  " << events_.size() << ". " << what << "\n     ";
+        for (const auto* tiles : {&engine_.Label1, &engine_.Label2}) {
+            for (const game::Control& t : *tiles) {
+                if (!t.Visible) continue;
+                if (game::Form17::holdsName(t))
+                    *trace_ << " " << t.Caption;
+                else
+                    *trace_ << " [" << t.Caption << "]";
+            }
+            *trace_ << (tiles == &engine_.Label1 ? " |" : "\n");
+        }
+    }
     if (diffs.empty() && broken.empty()) return true;
 
     std::ostringstream s;

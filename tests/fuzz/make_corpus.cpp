@@ -134,14 +134,18 @@ void dropsWithMistakes(Script& s) {
     s.emit({OpNext});
 }
 
-// Hints on a board whose names moved between the presses, names taken back both ways.
+// Hints on a board whose names moved between the presses, so that the tile set-up dealt
+// a book to no longer holds it; names taken back both ways.
 void hintsOnAMovedBoard(Script& s) {
-    s.emit({OpHint1});
-    s.emit({OpDropOnName, s.emptyNameTile(), s.tileOf(5) * 2});  // a name to an empty tile
-    s.keyTakeBack(0, s.emptyNameTile());                         // book 1 back from its slot
+    const auto dealt = [&](int k) { return s.board().Order[k] - 1; };
     s.emit({OpHint2});
-    s.dropTakeBack(4, s.emptyNameTile());
-    s.emit({OpHint1});
+    s.dropTakeBack(0, dealt(5));  // book 1 onto the tile the hint emptied for book 5
+    s.emit({OpHint1});            // book 1 goes back to its slot from where it stands
+    s.dropTakeBack(4, dealt(1));  // book 5 onto the tile emptied for book 1
+    s.emit({OpHint1});            // nothing to reveal, and book 5 stays
+    s.emit({OpDropOnName, dealt(10), s.tileOf(3) * 2});  // book 3 to another name tile
+    s.keyTakeBack(9, dealt(3));                          // book 10 back onto book 3's tile
+    s.emit({OpHint2});
     s.fill(Script::How::Mixed, {{1, 2}});
     s.emit({OpBack});  // replay
     s.emit({OpHint2});
