@@ -58,6 +58,27 @@ TEST(CreationTest, CreatedBoardHasEveryControlAsTheWindowLaysItOut) {
     EXPECT_EQ(platform.drawsTaken + platform.beeps + platform.reseeds, 0);
 }
 
+// The window loads the game before it shows itself, so no event can come first. Should
+// one ever do, the stage counter is still 0: a recount then finds ten black slots, and
+// "戻る" steps the counter below 0; neither may write outside the stage scores.
+TEST(CreationTest, EventsBeforeLoadStayInsideTheArrays) {
+    testing_support::ScriptedPlatform platform;
+    Form17 form(platform);
+
+    form.Label1_MouseMove(0);
+    form.Form_KeyUp(KeyMainRow0 + 1, 0);
+    EXPECT_EQ(form.Status[1], 10);
+    form.Command2_Click();
+
+    for (const auto value : form.StageScore)
+        EXPECT_EQ(value, 0);
+    EXPECT_EQ(form.Status[2], 0);
+    EXPECT_EQ(platform.beeps, 1) << "the counter below stage 1 starts the game over";
+    EXPECT_EQ(form.Order[0], 2);
+    EXPECT_EQ(form.Label5.Caption, " 0問中 0問正解です");
+    EXPECT_EQ(form.Label2[1].BackColor, OpenSlotBack);
+}
+
 TEST(CatalogueTest, StagesCutTheSixtySixBooksIntoTensAndALastSix) {
     EXPECT_EQ(BookCatalogue::stageSize(1), 10);
     EXPECT_EQ(BookCatalogue::stageSize(6), 10);

@@ -81,6 +81,20 @@ TEST_F(BoardTest, SecondHintInTheLastStageRevealsThreeBooks) {
     expectEveryBookOnce(form);
 }
 
+TEST_F(BoardTest, FirstHintInTheLastStageRevealsTheFirstAndSixthBooks) {
+    goToStage(7);
+    form.Command3_Click();
+    for (int s = 0; s < 6; ++s) {
+        const bool revealed = s == 0 || s == 5;
+        EXPECT_EQ(form.Label2[s].Caption, revealed ? book(s + 1) : std::to_string(61 + s));
+        EXPECT_EQ(form.Label2[s].ForeColor, revealed ? FilledInk : EmptyInk);
+    }
+    EXPECT_EQ(form.Label2[0].Caption, "ペテロ第二");
+    EXPECT_EQ(form.Label2[5].Caption, "啓示");
+    EXPECT_EQ(form.Label2[9].Caption, "70") << "the hidden tenth slot is no target";
+    expectEveryBookOnce(form);
+}
+
 TEST_F(BoardTest, RepeatedHintsChangeNothing) {
     startInOrder();
     form.Command4_Click();

@@ -87,8 +87,8 @@ TEST_F(BoardTest, RevealStripShowsTheButtonsAndTheHidingAreasHideThem) {
                             &Form17::Frame2_MouseMove, &Form17::Label7_MouseMove}) {
         form.Label4_MouseMove();
         ASSERT_TRUE(form.Command6.Visible && form.Command7.Visible);
-        // Through std::invoke: GCC 12's UBSan misreads a direct (form.*hide)() here as
-        // a member access through a misaligned pointer and stops the sanitizer run.
+        // Through std::invoke: GCC 12's UBSan takes (form.*hide)() on the fixture's
+        // reference member for a misaligned access at the function's address.
         std::invoke(hide, form);
         EXPECT_FALSE(form.Command6.Visible || form.Command7.Visible);
     }

@@ -63,6 +63,7 @@ TEST_F(BoardTest, RejectedDropsMoveNothing) {
              Case{"name onto a filled slot", true, 3, false, 4, true},
              Case{"name onto a filled name tile", false, 5, false, 4, false},
              Case{"empty name tile onto slot", true, 6, false, 0, true},
+             Case{"empty slot onto an empty name tile", false, 0, true, 2, true},
          }) {
         SCOPED_TRACE(c.what);
         startInOrder();
@@ -173,6 +174,20 @@ TEST_F(BoardTest, KeyOntoAFilledSlotMovesNothingButStillDisablesHintsAndRecounts
     EXPECT_EQ(form.Status[1], 1);
 }
 
+TEST_F(BoardTest, KeyWithPointerOverAnEmptyNameTileMovesNothingButDisablesHints) {
+    startInOrder();
+    keyPlace(0, 0);
+    form.Command3.Enabled = form.Command4.Enabled = true;
+    form.Status[1] = 7;
+
+    keyPlace(0, 5);
+
+    expectEmptyNameTile(form.Label1[0]);
+    expectSlotShowingNumber(form.Label2[5], "6");
+    EXPECT_FALSE(form.Command3.Enabled || form.Command4.Enabled);
+    EXPECT_EQ(form.Status[1], 1) << "the recount runs all the same";
+}
+
 TEST_F(BoardTest, KeyWithPointerOverASlotTakesTheNameBack) {
     startInOrder();
     keyPlace(0, 4);  // book 1 into slot 4; tile 0 empty
@@ -187,6 +202,17 @@ TEST_F(BoardTest, KeyWithPointerOverASlotTakesTheNameBack) {
     EXPECT_EQ(form.Label2[4].MousePointer, 0);
     EXPECT_TRUE(form.Command3.Enabled);
     EXPECT_EQ(form.Status[1], 1) << "taking a name back does not recount";
+}
+
+TEST_F(BoardTest, KeyWithPointerOverAnEmptySlotTakesNothingBack) {
+    startInOrder();
+    keyPlace(0, 4);  // tile 0 empty, the key target for key 1
+    form.Label2_MouseMove(6);
+    form.Form_KeyUp(key(1), 0);
+
+    expectEmptyNameTile(form.Label1[0]);
+    expectSlotShowingNumber(form.Label2[6], "7");
+    expectFilled(form.Label2[4], book(1));
 }
 
 TEST_F(BoardTest, KeysThatPlaceNothing) {
@@ -223,6 +249,28 @@ TEST_F(BoardTest, LastStageKeysSevenToZeroMoveNothing) {
         expectFilled(form.Label1[i], form.Texts[i + 1]);
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(form.Label2[i].ForeColor, EmptyInk);
+}
+
+// Taking a name back from a slot involves only tiles in play: not a hidden name tile as
+// the key target, nor a slot that the pointer crossed in stage 6 and that is now hidden.
+TEST_F(BoardTest, LastStageTakesNothingBackToOrFromHiddenTiles) {
+    goToStage(6);
+    form.Label2_MouseMove(8);
+    nextStageInOrder();
+    form.Label2_DragDrop(0, form.Label1[0]);  // a drop leaves the hover on slot 8
+    ASSERT_EQ(form.Status[5], 8);
+
+    form.Form_KeyUp(key(1), 0);
+    form.Label2_MouseMove(0);
+    for (const int digit : {7, 8, 9, 0})
+        form.Form_KeyUp(key(digit), 0);
+
+    expectFilled(form.Label2[0], book(1));
+    expectEmptyNameTile(form.Label1[0]);
+    for (int i = 6; i < 10; ++i) {
+        EXPECT_FALSE(form.Label1[i].Visible);
+        EXPECT_EQ(form.Label1[i].Caption, form.Texts[i + 1]) << "stage 6 names stay hidden";
+    }
 }
 
 TEST_F(BoardTest, FilledCountKeepsItsValueAfterANameIsTakenBack) {

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Line and branch coverage of the engine (game/) by the engine tests: installs gcovr when
+# missing (Debian 12, as root or through sudo), builds in build-coverage without
+# optimisation, runs the engine tests and prints the report.
+#   tests/coverage.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+if ! dpkg-query -W -f='${Status}' gcovr 2>/dev/null | grep -q 'ok installed'; then
+    sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    echo "Installing: gcovr"
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq gcovr >/dev/null
+fi
+
+./setup.sh build-coverage -DNUBERIKA_COVERAGE=ON -DNUBERIKA_BUILD_UI=OFF -DCMAKE_BUILD_TYPE=Debug
+find build-coverage -name '*.gcda' -delete
+ctest --test-dir build-coverage --output-on-failure >build-coverage/ctest.log ||
+    { cat build-coverage/ctest.log; exit 1; }
+tail -n 3 build-coverage/ctest.log
+
+# Branches that only throw (std::string and std::array::at on failure) or that the
+# compiler proves unreachable are no behaviour of the game.
+gcovr --root . --object-directory build-coverage --filter 'game/' \
+    --exclude-throw-branches --exclude-unreachable-branches --branches --print-summary
