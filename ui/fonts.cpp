@@ -1,5 +1,6 @@
 #include "ui/fonts.h"
 
+#include <QFontDatabase>
 #include <QString>
 #include <cmath>
 
@@ -11,6 +12,14 @@ const QString GameFace = QStringLiteral("ＭＳ ゴシック");
 const QString Substitute = QStringLiteral("IPAGothic");
 constexpr double PointsPerInch = 72;
 
+// Asking for a face the system lacks sends every font request through fontconfig's
+// fallback search, which at start-up costs more than drawing the whole board; so the
+// substitute is named directly where the game's face is missing.
+const QString& installedFace() {
+    static const QString face = QFontDatabase::hasFamily(GameFace) ? GameFace : Substitute;
+    return face;
+}
+
 }  // namespace
 
 void installFontSubstitutes() {
@@ -19,7 +28,7 @@ void installFontSubstitutes() {
 }
 
 QFont controlFont(const game::Control& control, double dpi) {
-    QFont font(GameFace);
+    QFont font(installedFace());
     font.setPixelSize(
         std::max(1, static_cast<int>(std::lround(control.FontSize * dpi / PointsPerInch))));
     font.setBold(control.FontBold);
