@@ -68,10 +68,12 @@ private slots:
             QCOMPARE(ours[i].hotSpot, hotSpot);
             QCOMPARE(visible(ours[i].image), theirs[i]);
         }
-        bool anyTransparent = false;
-        for (const auto& icon : ours)
-            anyTransparent |= icon.image.hasAlphaChannel();
-        QVERIFY(anyTransparent);
+        int clear = 0;
+        for (int y = 0; y < ours[0].image.height(); ++y) {
+            for (int x = 0; x < ours[0].image.width(); ++x)
+                clear += qAlpha(ours[0].image.pixel(x, y)) == 0;
+        }
+        QCOMPARE(clear > 0, seeThrough);
     }
 
     void panelPictureDecodesAsQtDoes() {
