@@ -30,7 +30,7 @@ fail() {
 slot_colours() {
     local queries=() i x y w h
     for i in $(seq 0 9); do
-        IFS=, read -r x y w h <<<"$(xs_rect $(xs_control Label2 "$i"))"
+        IFS=, read -r x y w h <<<"$(xs_rect Label2 "$i")"
         queries+=("dominant:$((x + 2)),$((y + 2)),$((w - 4)),$((h - 4))")
     done
     xs_probe "${queries[@]}"
@@ -63,17 +63,18 @@ xs_require_tools
 xs_start_xvfb
 xs_start_game "$PROGRAM"
 echo "display $DISPLAY, window $GAME_WINDOW at $ORIGIN_X,$ORIGIN_Y, ${GAME_WIDTH}x$GAME_HEIGHT"
-[ "$GAME_WIDTH" = 443 ] && [ "$GAME_HEIGHT" = 325 ] ||
+if [ "$GAME_WIDTH" != 443 ] || [ "$GAME_HEIGHT" != 325 ]; then
     fail "client area ${GAME_WIDTH}x$GAME_HEIGHT, expected 443x325 at 96 dpi"
+fi
 
 # The stage opens with all ten slots waiting for a name.
 reading=$(wait_for_slots 30 "$OPEN_SLOT") || fail "slots not all open at start:"$'\n'"$reading"
-caption=$(xs_probe "hash:$(xs_rect $(xs_control Label3))")
+caption=$(xs_probe "hash:$(xs_rect Label3)")
 
 # Point at name tile i and press the digit of slot i: 1 for the first, 0 for the tenth.
 moves=()
 for i in $(seq 0 9); do
-    read -r x y <<<"$(xs_centre $(xs_control Label1 "$i"))"
+    read -r x y <<<"$(xs_centre Label1 "$i")"
     moves+=(mousemove "$x" "$y" key "$(((i + 1) % 10))")
 done
 timeout 30 xdotool "${moves[@]}"
@@ -84,15 +85,15 @@ right=$(grep -c "^$RIGHT " <<<"$reading" || true)
 echo "stage scored: $right right, $((10 - right)) wrong"
 
 # "次へ" sets up the next stage: slots open again under a new range caption.
-read -r x y <<<"$(xs_centre $(xs_control Command1))"
+read -r x y <<<"$(xs_centre Command1)"
 timeout 30 xdotool mousemove "$x" "$y" click 1
 reading=$(wait_for_slots 20 "$OPEN_SLOT") || fail "slots not open after 次へ:"$'\n'"$reading"
-[ "$(xs_probe "hash:$(xs_rect $(xs_control Label3))")" != "$caption" ] ||
+[ "$(xs_probe "hash:$(xs_rect Label3)")" != "$caption" ] ||
     fail "the range caption did not change after 次へ"
 echo "次へ opened the next stage"
 
 # "終了" ends the program, and it ends well.
-read -r x y <<<"$(xs_centre $(xs_control Command5))"
+read -r x y <<<"$(xs_centre Command5)"
 timeout 30 xdotool mousemove "$x" "$y" click 1
 xs_wait_game_exit 30 || fail "the program did not end after 終了"
 [ "$GAME_STATUS" = 0 ] || fail "the program ended with status $GAME_STATUS after 終了"$'\n'"$(xs_game_log)"

@@ -1,15 +1,13 @@
+# shellcheck shell=bash disable=SC2034  # the variables set here are for the callers
 # Shared by the scripts that run the real game on a private Xvfb display and drive it with
-# real X input (xdotool). Source it from bash; it sets `set -euo pipefail` semantics aside
-# and leaves them to the caller.
+# real X input (xdotool). Source it from bash; the caller sets the shell options.
 #
 #   xs_require_tools            exits 77 (a skip) when Xvfb or xdotool is missing
 #   xs_start_xvfb               starts Xvfb on a free display; sets DISPLAY and XAUTHORITY
 #   xs_start_game PROGRAM       starts the game; sets GAME_PID, GAME_WINDOW, ORIGIN_X/Y
-#   xs_rect C_LEFT C_TOP LEFT TOP WIDTH HEIGHT
-#                               screen rectangle "x,y,w,h" of a control given in twips,
-#                               its container's offset first (0 0 for the window)
-#   xs_centre ...               the same arguments; prints "x y" of the centre
-#   xs_control NAME [INDEX]     those six arguments for a control of the window
+#   xs_rect NAME [INDEX]        screen rectangle "x,y,w,h" of a control of the window
+#                               (Form17, Frame1, Label2 3, Command5, ...)
+#   xs_centre NAME [INDEX]      prints "x y", the centre of that rectangle
 #   xs_probe QUERY...           runs the screen probe ($PROBE)
 #   xs_wait_game_exit SECONDS   waits for the game to end; sets GAME_STATUS
 #
@@ -132,7 +130,8 @@ xs_game_log() { cat "$XS_DIR/game.log"; }
 xs_px() { echo $((($1 + XS_TWIPS_PER_PIXEL / 2) / XS_TWIPS_PER_PIXEL)); }
 
 xs_rect() {
-    local cl=$1 ct=$2 l=$3 t=$4 w=$5 h=$6 x0 y0 left top
+    local cl ct l t w h x0 y0 left top
+    read -r cl ct l t w h <<<"$(xs_control "$@")" || return 1
     x0=$((ORIGIN_X + $(xs_px "$cl")))
     y0=$((ORIGIN_Y + $(xs_px "$ct")))
     left=$(xs_px "$l")
