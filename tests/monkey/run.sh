@@ -119,7 +119,9 @@ check_reports() {
 
 xs_start_xvfb
 if [ "$mode" = valgrind ]; then
-    xs_start_game "$PROGRAM" valgrind --tool=memcheck --error-exitcode=99 \
+    # Qt compiles regular expressions to machine code, which memcheck cannot follow.
+    xs_start_game "$PROGRAM" env QT_ENABLE_REGEXP_JIT=0 \
+        valgrind --tool=memcheck --error-exitcode=99 --gen-suppressions=all \
         --leak-check=full --errors-for-leak-kinds=definite --show-leak-kinds=definite \
         --suppressions="$here/valgrind.supp" --log-file="$reports/memcheck.%p"
     # memcheck writes its banner to the log at start; only what follows it counts.

@@ -4,7 +4,9 @@
 #
 #   xs_require_tools            exits 77 (a skip) when Xvfb or xdotool is missing
 #   xs_start_xvfb               starts Xvfb on a free display; sets DISPLAY and XAUTHORITY
-#   xs_start_game PROGRAM       starts the game; sets GAME_PID, GAME_WINDOW, ORIGIN_X/Y
+#   xs_start_game PROGRAM [WRAPPER...]
+#                               starts the game, through WRAPPER if given (env, valgrind);
+#                               sets GAME_PID, GAME_WINDOW, ORIGIN_X/Y, GAME_WIDTH/HEIGHT
 #   xs_rect NAME [INDEX]        screen rectangle "x,y,w,h" of a control of the window
 #                               (Form17, Frame1, Label2 3, Command5, ...)
 #   xs_centre NAME [INDEX]      prints "x y", the centre of that rectangle
@@ -98,6 +100,9 @@ xs_start_xvfb() {
     export XDG_RUNTIME_DIR="$XS_DIR/runtime"
     mkdir -m 700 "$XDG_RUNTIME_DIR"
     export QT_QPA_PLATFORM=xcb
+    # There is no session bus on this display; without an address D-Bus would try to
+    # start one of its own.
+    export DBUS_SESSION_BUS_ADDRESS="unix:path=$XS_DIR/no-session-bus"
     # In a sanitizer build, leaks of the system libraries behind the X11 platform are
     # theirs, not the game's.
     export LSAN_OPTIONS="suppressions=$XS_HOME/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
