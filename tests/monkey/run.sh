@@ -330,19 +330,6 @@ one_action() {
     fi
 }
 
-# Waits until the program has handled everything sent: its processor time stops growing.
-wait_idle() {
-    local before after still=0 tries=0
-    before=$(awk '{ print $14 + $15 }' "/proc/$GAME_PID/stat" 2>/dev/null) || return 0
-    while ((still < 3 && tries < 600)); do
-        sleep 0.1
-        after=$(awk '{ print $14 + $15 }' "/proc/$GAME_PID/stat" 2>/dev/null) || return 0
-        if [ "$after" = "$before" ]; then still=$((still + 1)); else still=0; fi
-        before=$after
-        tries=$((tries + 1))
-    done
-}
-
 alive() {
     kill -0 "$GAME_PID" 2>/dev/null && [ "$(awk '{ print $3 }' "/proc/$GAME_PID/stat")" != Z ]
 }
@@ -360,13 +347,13 @@ while ((sent_events < target_events)); do
         fail "xdotool failed after $sent_events events"
     fi
     sent_events=$((sent_events + batch_events))
-    wait_idle
+    xs_wait_idle
     alive || fail "the program died after $sent_events events"$'\n'"$(xs_game_log)"
     check_reports "after $sent_events events"
 done
 # Let go of anything still held.
 timeout 30 xdotool mouseup 1 mouseup 2 mouseup 3 keyup shift ctrl alt
-wait_idle
+xs_wait_idle
 finished=$(date +%s.%N)
 alive || fail "the program died after $sent_events events"$'\n'"$(xs_game_log)"
 check_reports "after the storm"
@@ -381,7 +368,7 @@ echo "  pointer motions ${kinds[motion]}, button presses ${kinds[press]}," \
 # show; then "次へ" must set up the next stage.
 read -r x y <<<"$(xs_centre Command8)"
 timeout 30 xdotool key F1 sleep 0.3 mousemove "$x" "$y" click 1
-wait_idle
+xs_wait_idle
 
 OPEN_SLOT=ffc080
 HIDDEN=ffffc0 # the frame's WindowBack, where stage 7 hides slots 6 to 9

@@ -72,12 +72,16 @@ reading=$(wait_for_slots 30 "$OPEN_SLOT") || fail "slots not all open at start:"
 caption=$(xs_probe "hash:$(xs_rect Label3)")
 
 # Point at name tile i and press the digit of slot i: 1 for the first, 0 for the tenth.
-moves=()
+# A player points, then presses; so does this, one tile at a time. Sent all at once to a
+# program that lags behind, a pointer move followed by a key and a further move can reach
+# the game too late for its key.
 for i in $(seq 0 9); do
     read -r x y <<<"$(xs_centre Label1 "$i")"
-    moves+=(mousemove "$x" "$y" key "$(((i + 1) % 10))")
+    timeout 30 xdotool mousemove "$x" "$y"
+    xs_wait_idle
+    timeout 30 xdotool key "$(((i + 1) % 10))"
+    xs_wait_idle
 done
-timeout 30 xdotool "${moves[@]}"
 
 # The tenth name scores the stage: every slot turns right or wrong.
 reading=$(wait_for_slots 20 "$RIGHT" "$WRONG") || fail "slots not all scored:"$'\n'"$reading"

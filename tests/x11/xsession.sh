@@ -11,6 +11,7 @@
 #                               (Form17, Frame1, Label2 3, Command5, ...)
 #   xs_centre NAME [INDEX]      prints "x y", the centre of that rectangle
 #   xs_probe QUERY...           runs the screen probe ($PROBE)
+#   xs_wait_idle                waits until the game has handled what it was sent
 #   xs_wait_game_exit SECONDS   waits for the game to end; sets GAME_STATUS
 #
 # Every process started here is recorded and ended by its PID on exit, never by name.
@@ -182,6 +183,19 @@ xs_centre() {
 }
 
 xs_probe() { timeout 30 "$PROBE" "$@"; }
+
+# The game has caught up with its input once its processor time stops growing.
+xs_wait_idle() {
+    local before after still=0 tries=0
+    before=$(awk '{ print $14 + $15 }' "/proc/$GAME_PID/stat" 2>/dev/null) || return 0
+    while ((still < 3 && tries < 600)); do
+        sleep 0.1
+        after=$(awk '{ print $14 + $15 }' "/proc/$GAME_PID/stat" 2>/dev/null) || return 0
+        if [ "$after" = "$before" ]; then still=$((still + 1)); else still=0; fi
+        before=$after
+        tries=$((tries + 1))
+    done
+}
 
 xs_wait_game_exit() {
     local limit=$1 waited=0
