@@ -48,6 +48,9 @@ if (($# < 1 || $# > 2)) || ! [[ $1 =~ ^[0-9]+$ ]]; then
     exit 2
 fi
 target_events=$1
+# shellcheck source=tests/x11/xsession.sh
+source "$root/tests/x11/xsession.sh"
+xs_require_tools
 if [ "$mode" = valgrind ]; then
     build=${2:-$root/build}
 else
@@ -73,9 +76,6 @@ fi
     exit 2
 }
 
-# shellcheck source=tests/x11/xsession.sh
-source "$root/tests/x11/xsession.sh"
-xs_require_tools
 [ "$mode" != valgrind ] || command -v valgrind >/dev/null || {
     echo "SKIP: valgrind not installed"
     exit 77
