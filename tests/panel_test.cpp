@@ -82,14 +82,16 @@ TEST_F(BoardTest, OkClosesThePanelAndKeepsItsCaption) {
 
 TEST_F(BoardTest, RevealStripShowsTheButtonsAndTheHidingAreasHideThem) {
     startInOrder();
-    using Move = void (Form17::*)();
-    for (const Move hide : {&Form17::Form_MouseMove, &Form17::Frame1_MouseMove,
-                            &Form17::Frame2_MouseMove, &Form17::Label7_MouseMove}) {
+    // Plain functions, not member-function pointers: calls through the latter crash this
+    // test in the sanitizer build (GCC 12), though the handlers themselves are sound.
+    using Move = void (*)(Form17&);
+    const Move hides[] = {
+        [](Form17& f) { f.Form_MouseMove(); }, [](Form17& f) { f.Frame1_MouseMove(); },
+        [](Form17& f) { f.Frame2_MouseMove(); }, [](Form17& f) { f.Label7_MouseMove(); }};
+    for (const Move hide : hides) {
         form.Label4_MouseMove();
         ASSERT_TRUE(form.Command6.Visible && form.Command7.Visible);
-        // Through std::invoke: GCC 12's UBSan takes (form.*hide)() on the fixture's
-        // reference member for a misaligned access at the function's address.
-        std::invoke(hide, form);
+        hide(form);
         EXPECT_FALSE(form.Command6.Visible || form.Command7.Visible);
     }
 }

@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# Plays one whole stage of the real program on a private Xvfb display with real X input,
+# then goes on with "次へ" and quits with "終了".
+#   play_stage.sh PROGRAM SCREEN_PROBE
+# Exit status 0: passed, 77: skipped (Xvfb or xdotool missing), anything else: failed.
+# On a failure the last screenshot is left as play_stage_failure.png in the working folder.
+set -euo pipefail
+PROGRAM=$1
+PROBE=$2
+# shellcheck source=tests/x11/xsession.sh
+source "$(dirname "$0")/xsession.sh"
+
+OPEN_SLOT=ffc080 # OpenSlotBack, rgb(255,192,128)
+RIGHT=00ff00     # RightBack
+WRONG=ff8080     # WrongBack
+
+fail() {
+    xs_log "FAIL: $*"
+    xs_probe "save:$PWD/play_stage_failure.png" >/dev/null 2>&1 &&
+        xs_log "screenshot: $PWD/play_stage_failure.png"
+    if [ -n "$GAME_PID" ]; then
+        xs_log "the game's output so far:"
+        xs_game_log >&2
+    fi
+    exit 1
+}
+
+# Prints one line per slot, "rrggbb PERCENT": the commonest colour inside the slot's
+# border, which is its background whatever name it holds, and its share.
+slot_colours() {
+    local queries=() i x y w h
+    for i in $(seq 0 9); do
+        IFS=, read -r x y w h <<<"$(xs_rect Label2 "$i")"
+        queries+=("dominant:$((x + 2)),$((y + 2)),$((w - 4)),$((h - 4))")
+    done
+    xs_probe "${queries[@]}"
+}
+
+# Waits until every slot shows one of the given backgrounds over most of its inside.
+# Prints the last reading.
+wait_for_slots() {
+    local limit=$1 reading tries=0
+    shift
+    while :; do
+        reading=$(slot_colours)
+        if awk -v want="$*" '
+            BEGIN { n = split(want, w, " "); for (i = 1; i <= n; i++) ok[w[i]] = 1 }
+            !($1 in ok) || $2 < 50 { bad = 1 }
+            END { exit bad || NR != 10 }' <<<"$reading"; then
+            echo "$reading"
+            return 0
+        fi
+        tries=$((tries + 1))
+        if ((tries >= limit * 5)); then
+            echo "$reading"
+            return 1
+        fi
+        sleep 0.2
+    done
+}
+
+xs_require_tools
+xs_start_xvfb
+xs_start_game "$PROGRAM"
+echo "display $DISPLAY, window $GAME_WINDOW at $ORIGIN_X,$ORIGIN_Y, ${GAME_WIDTH}x$GAME_HEIGHT"
+if [ "$GAME_WIDTH" != 443 ] || [ "$GAME_HEIGHT" != 325 ]; then
+    fail "client area ${GAME_WIDTH}x$GAME_HEIGHT, expected 443x325 at 96 dpi"
+fi
+
+# The stage opens with all ten slots waiting for a name.
+reading=$(wait_for_slots 30 "$OPEN_SLOT") || fail "slots not all open at start:"$'\n'"$reading"
+caption=$(xs_probe "hash:$(xs_rect Label3)")
+
+# Point at name tile i and press the digit of slot i: 1 for the first, 0 for the tenth.
+# A player points, then presses; so does this, one tile at a time. Sent all at once to a
+# program that lags behind, a pointer move followed by a key and a further move can reach
+# the game too late for its key.
+for i in $(seq 0 9); do
+    read -r x y <<<"$(xs_centre Label1 "$i")"
+    timeout 30 xdotool mousemove "$x" "$y"
+    xs_wait_idle
+    timeout 30 xdotool key "$(((i + 1) % 10))"
+    xs_wait_idle
+done
+
+# The tenth name scores the stage: every slot turns right or wrong.
+reading=$(wait_for_slots 20 "$RIGHT" "$WRONG") || fail "slots not all scored:"$'\n'"$reading"
+right=$(grep -c "^$RIGHT " <<<"$reading" || true)
+echo "stage scored: $right right, $((10 - right)) wrong"
+
+# "次へ" sets up the next stage: slots open again under a new range caption.
+read -r x y <<<"$(xs_centre Command1)"
+timeout 30 xdotool mousemove "$x" "$y" click 1
+reading=$(wait_for_slots 20 "$OPEN_SLOT") || fail "slots not open after 次へ:"$'\n'"$reading"
+[ "$(xs_probe "hash:$(xs_rect Label3)")" != "$caption" ] ||
+    fail "the range caption did not change after 次へ"
+echo "次へ opened the next stage"
+
+# "終了" ends the program, and it ends well.
+read -r x y <<<"$(xs_centre Command5)"
+timeout 30 xdotool mousemove "$x" "$y" click 1
+xs_wait_game_exit 30 || fail "the program did not end after 終了"
+[ "$GAME_STATUS" = 0 ] || fail "the program ended with status $GAME_STATUS after 終了"$'\n'"$(xs_game_log)"
+if [ -s "$XS_DIR/game.log" ]; then
+    echo "the program's output:"
+    xs_game_log
+fi
+echo "PASS"
