@@ -90,12 +90,13 @@ QStringList wrapCaption(const QString& caption, const QFontMetrics& metrics, int
 // reaches a pixel or two beyond the font's ascent and descent: placing it by those would
 // cut off the top of a two-line name in a tile. A full-height ideograph sets the least
 // extent, so lines of small glyphs keep the same baseline.
-void drawCaption(QPainter& painter, const QRect& box, const QString& caption,
-                 Qt::Alignment alignment) {
-    const QFontMetrics metrics(painter.font());
+CaptionLayout layoutCaption(const QString& caption, const QFont& font, const QRect& box,
+                            Qt::Alignment alignment) {
+    CaptionLayout layout{caption, font, box, alignment, {}};
+    const QFontMetrics metrics(font);
     const QStringList lines = wrapCaption(caption, metrics, box.width());
-    if (lines.isEmpty()) return;
-    const int pixelSize = painter.font().pixelSize();
+    if (lines.isEmpty()) return layout;
+    const int pixelSize = font.pixelSize();
     const int pitch = pixelSize > 0 ? pixelSize : metrics.height();
 
     QRect ink = metrics.tightBoundingRect(QStringLiteral("漢"));
@@ -107,16 +108,24 @@ void drawCaption(QPainter& painter, const QRect& box, const QString& caption,
     if ((alignment & Qt::AlignVCenter) && inkHeight <= box.height())
         baseline += (box.height() - inkHeight) / 2;
 
-    painter.save();
-    painter.setClipRect(box);
     for (const QString& line : lines) {
         int left = box.left();
         const int advance = metrics.horizontalAdvance(line);
         if ((alignment & Qt::AlignHCenter) && advance < box.width())
             left += (box.width() - advance) / 2;
-        painter.drawText(QPoint(left, baseline), line);
+        layout.lines.emplace_back(QPoint(left, baseline), line);
         baseline += pitch;
     }
+    return layout;
+}
+
+void drawCaption(QPainter& painter, const CaptionLayout& layout) {
+    if (layout.lines.empty()) return;
+    painter.save();
+    painter.setFont(layout.font);
+    painter.setClipRect(layout.box);
+    for (const auto& [start, line] : layout.lines)
+        painter.drawText(start, line);
     painter.restore();
 }
 

@@ -8,14 +8,32 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <utility>
+#include <vector>
 
 namespace ui {
 
 QStringList wrapCaption(const QString& caption, const QFontMetrics& metrics, int width);
 
-// Draws with the painter's font and pen, clipped to the box. Text taller than the box
-// keeps its first lines in view.
-void drawCaption(QPainter& painter, const QRect& box, const QString& caption,
-                 Qt::Alignment alignment);
+// Where each line of a caption goes inside its box. Laying out measures every character,
+// so a label keeps its layout and draws it again while caption, font and box stay.
+struct CaptionLayout {
+    QString caption;
+    QFont font;
+    QRect box;
+    Qt::Alignment alignment;
+    std::vector<std::pair<QPoint, QString>> lines;  // baseline start and text
+
+    bool fits(const QString& c, const QFont& f, const QRect& b, Qt::Alignment a) const {
+        return caption == c && font == f && box == b && alignment == a;
+    }
+};
+
+CaptionLayout layoutCaption(const QString& caption, const QFont& font, const QRect& box,
+                            Qt::Alignment alignment);
+
+// Draws with the layout's font and the painter's pen, clipped to the box. Text taller
+// than the box keeps its first lines in view.
+void drawCaption(QPainter& painter, const CaptionLayout& layout);
 
 }  // namespace ui

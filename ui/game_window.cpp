@@ -38,6 +38,12 @@ LabelLook lookOf(ControlName name) {
     }
 }
 
+// Whether two states of a control draw the same; cursor and visibility are set apart.
+bool looksSame(const game::Control& a, const game::Control& b) {
+    return a.Caption == b.Caption && a.ForeColor == b.ForeColor && a.BackColor == b.BackColor &&
+           a.FontSize == b.FontSize && a.FontBold == b.FontBold && a.Enabled == b.Enabled;
+}
+
 double screenDpi(const QWidget& widget) {
     const QScreen* screen = widget.screen();
     return screen ? screen->logicalDotsPerInchY() : 96.0;
@@ -101,7 +107,7 @@ void GameWindow::buildControls() {
                 redraw();
             });
         }
-        views_.push_back({row.control, widget, button});
+        views_.push_back({row.control, widget, button, nullptr, std::nullopt});
     }
 }
 
@@ -139,7 +145,6 @@ void GameWindow::redraw() {
 void GameWindow::redrawView(View& view) {
     const game::Control* model = modelOf(form_, view.control);
     if (!model) return;
-    if (view.button) view.button->sync();
     view.widget->setEnabled(model->Enabled);
     view.widget->setVisible(model->Visible);
     // Setting a cursor goes to the display server, so only a change is passed on.
@@ -151,6 +156,11 @@ void GameWindow::redrawView(View& view) {
         else
             view.widget->unsetCursor();
     }
+    // Repainting every control after every event would cost a millisecond an event;
+    // only a control that looks different now is drawn again.
+    if (view.drawn && looksSame(*view.drawn, *model)) return;
+    view.drawn = *model;
+    if (view.button) view.button->sync();
     view.widget->update();
 }
 

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QWidget>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "game/board.h"
@@ -37,8 +38,9 @@ private:
     struct View {
         ControlRef control;
         QWidget* widget;
-        ButtonView* button;               // the same widget, where it is a push button
-        const QCursor* cursor = nullptr;  // last one set; nullptr: the arrow
+        ButtonView* button;                  // the same widget, where it is a push button
+        const QCursor* cursor = nullptr;     // last one set; nullptr: the arrow
+        std::optional<game::Control> drawn;  // the state last drawn
     };
 
     void buildControls();

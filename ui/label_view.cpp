@@ -20,9 +20,12 @@ void LabelView::paintEvent(QPaintEvent*) {
         painter.drawRect(box.adjusted(0, 0, -1, -1));
         box.adjust(1, 1, -1, -1);
     }
-    painter.setFont(controlFont(control_, dpi_));
+    const QString caption = QString::fromStdString(control_.Caption);
+    const QFont font = controlFont(control_, dpi_);
+    if (!layout_.fits(caption, font, box, look_.alignment))
+        layout_ = layoutCaption(caption, font, box, look_.alignment);
     painter.setPen(toQColor(control_.ForeColor, palette()));
-    drawCaption(painter, box, QString::fromStdString(control_.Caption), look_.alignment);
+    drawCaption(painter, layout_);
 }
 
 }  // namespace ui

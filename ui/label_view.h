@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "game/board.h"
+#include "ui/caption_text.h"
 
 namespace ui {
 
@@ -25,6 +26,7 @@ private:
     const game::Control& control_;
     LabelLook look_;
     double dpi_;
+    CaptionLayout layout_;  // of the caption last drawn
 };
 
 }  // namespace ui
