@@ -10,6 +10,7 @@ packages=(
     libgtest-dev googletest
     fonts-ipafont-gothic
     xvfb xauth xdotool
+    libx11-dev libxfixes-dev
 )
 
 missing=()
