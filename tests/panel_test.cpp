@@ -80,12 +80,16 @@ TEST_F(BoardTest, OkClosesThePanelAndKeepsItsCaption) {
 
 TEST_F(BoardTest, RevealStripShowsTheButtonsAndTheHidingAreasHideThem) {
     startInOrder();
-    using Move = void (Form17::*)();
-    for (const Move hide : {&Form17::Form_MouseMove, &Form17::Frame1_MouseMove,
-                            &Form17::Frame2_MouseMove, &Form17::Label7_MouseMove}) {
+    // Plain functions: called through a table of member-function pointers, these crashed
+    // in the sanitizer build with a wild `this`, while direct calls run clean.
+    using Move = void (*)(Form17&);
+    const Move hides[] = {
+        [](Form17& f) { f.Form_MouseMove(); }, [](Form17& f) { f.Frame1_MouseMove(); },
+        [](Form17& f) { f.Frame2_MouseMove(); }, [](Form17& f) { f.Label7_MouseMove(); }};
+    for (const Move hide : hides) {
         form.Label4_MouseMove();
         ASSERT_TRUE(form.Command6.Visible && form.Command7.Visible);
-        (form.*hide)();
+        hide(form);
         EXPECT_FALSE(form.Command6.Visible || form.Command7.Visible);
     }
 }
