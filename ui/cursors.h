@@ -17,9 +17,9 @@ namespace ui {
 std::optional<QPoint> cursorHotSpot(const QByteArray& curFile);
 
 // The hot spot to hand QCursor for an image of the given device pixel ratio on the named
-// platform, from the hot spot in device-independent pixels. Qt's X11 plugin passes
-// QCursor::hotSpot() on to the X server as it stands, in the image's own pixels, while
-// the other platforms scale it with the image.
+// platform, from the hot spot in device-independent pixels. Qt's X11 plugin (6.4, as
+// measured under Xvfb) passes QCursor::hotSpot() on to the X server as it stands, so there
+// it is given in the image's own pixels; elsewhere it stays in device-independent pixels.
 QPoint platformHotSpot(QPoint hotSpot, qreal imageRatio, QStringView platformName);
 
 // A cursor from a .cur file, with the file's hot spot.

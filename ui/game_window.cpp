@@ -154,7 +154,8 @@ void GameWindow::renewCursorsForScreen() {
 }
 
 void GameWindow::redrawView(View& view) {
-    // Accessible names change only with the model, and each change is announced.
+    // Accessible names are set only when they change: each setting goes on to assistive
+    // technology.
     const AccessibleText text = accessibleTextOf(form_, view.control);
     if (view.widget->accessibleName() != text.name) view.widget->setAccessibleName(text.name);
     if (view.widget->accessibleDescription() != text.description)
