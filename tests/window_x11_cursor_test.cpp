@@ -17,9 +17,11 @@ Q_DECLARE_METATYPE(testing_support::ControlRef)
 namespace {
 
 // What the X server shows now, in device pixels.
-ShownCursor shownCursor() {
+// The cursor the X server shows now: its hot spot and size in device pixels.
+QRect shown() {
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    return testing_support::shownCursor(x11 ? x11->display() : nullptr);
+    const ShownCursor cursor = shownCursor(x11 ? x11->display() : nullptr);
+    return QRect(cursor.hotX, cursor.hotY, cursor.width, cursor.height);
 }
 
 }  // namespace
@@ -31,13 +33,14 @@ class WindowX11CursorTest : public QObject {
     std::unique_ptr<WindowDriver> driver;
     int ratio = 1;
 
-    // Moves the real pointer, so that the X server changes the cursor.
+    // The hot spot and size of a 32 x 32 image at the screen's ratio.
+    QRect expected(QPoint hotSpot) const { return QRect(hotSpot * ratio, QSize(32, 32) * ratio); }
+
+    // Moves the real pointer onto the window's background, where the arrow shows, so that
+    // the next cursor is known to be new.
+    void leaveControls() { QCursor::setPos(driver->window().mapToGlobal(QPoint(4, 4))); }
     void pointAt(ControlRef c) {
-        const QPoint centre = driver->widget(c)->mapToGlobal(driver->widget(c)->rect().center());
-        QCursor::setPos(centre + QPoint(2, 2));
-        QTest::qWait(50);
-        QCursor::setPos(centre);
-        QTest::qWait(150);
+        QCursor::setPos(driver->widget(c)->mapToGlobal(driver->widget(c)->rect().center()));
     }
 
 private slots:
@@ -61,20 +64,18 @@ private slots:
     }
     void handTipIsTheHotSpot() {
         QFETCH(ControlRef, c);
+        leaveControls();
+        QTRY_VERIFY(shown() != expected({5, 0}));
         pointAt(c);
-        const ShownCursor shown = shownCursor();
-        QCOMPARE(QSize(shown.width, shown.height), QSize(32, 32) * ratio);
-        QCOMPARE(QPoint(shown.hotX, shown.hotY), QPoint(5, 0) * ratio);
+        QTRY_COMPARE(shown(), expected({5, 0}));
     }
 
     void dragIconIsHeldAtItsCentre() {
         pointAt(nameTile(0));
+        QTRY_COMPARE(shown(), expected({5, 0}));
         QTest::mousePress(driver->native(), Qt::LeftButton, {}, driver->centre(nameTile(0)));
-        QTest::qWait(150);
-        const ShownCursor shown = shownCursor();
+        QTRY_COMPARE(shown(), expected({16, 16}));
         QTest::mouseRelease(driver->native(), Qt::LeftButton, {}, driver->centre(nameTile(0)));
-        QCOMPARE(QSize(shown.width, shown.height), QSize(32, 32) * ratio);
-        QCOMPARE(QPoint(shown.hotX, shown.hotY), QPoint(16, 16) * ratio);
     }
 };
 
