@@ -11,7 +11,7 @@ packages=(
     fonts-ipafont-gothic
     xvfb xauth xdotool
     desktop-file-utils appstream dpkg-dev
-    libbenchmark-dev libx11-dev
+    libbenchmark-dev libx11-dev libxfixes-dev
 )
 
 missing=()

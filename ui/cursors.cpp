@@ -3,6 +3,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
 #include <QPixmap>
@@ -57,6 +58,32 @@ std::optional<QPoint> cursorHotSpot(const QByteArray& file) {
                   qFromLittleEndian<quint16>(bytes + EntryHotSpot + 2));
 }
 
+namespace {
+
+// A cursor from the twice-resolution image of a cursor or icon file, with the hot spot in
+// device-independent pixels; nullopt gives the middle.
+QCursor sharpCursor(const char* fileName, std::optional<QPoint> hotSpot) {
+    const QPixmap image = doubleResolutionImage(fileName);
+    if (image.isNull()) return QCursor(Qt::ArrowCursor);
+    const QSize size = image.deviceIndependentSize().toSize();
+    const QPoint spot =
+        platformHotSpot(hotSpot.value_or(QPoint(size.width() / 2, size.height() / 2)),
+                        image.devicePixelRatio(), QGuiApplication::platformName());
+    return QCursor(image, spot.x(), spot.y());
+}
+
+QCursor sharpFileCursor(const char* fileName) {
+    return sharpCursor(fileName,
+                       cursorHotSpot(readAll(imagePath(fileName))).value_or(QPoint(0, 0)));
+}
+
+}  // namespace
+
+QPoint platformHotSpot(QPoint hotSpot, qreal imageRatio, QStringView platformName) {
+    if (platformName == u"xcb") return (QPointF(hotSpot) * imageRatio).toPoint();
+    return hotSpot;
+}
+
 QCursor loadCursor(const QString& path) {
     const QByteArray data = readAll(path);
     const QPixmap image = decodeIconImage(data);
@@ -71,11 +98,23 @@ QCursor loadIconCursor(const QString& path) {
     return QCursor(image);  // hot spot in the middle
 }
 
-Cursors::Cursors()
-    : button(loadCursor(imagePath("button_cursor.cur"))),
-      tile(loadCursor(imagePath("tile_cursor.cur"))),
-      tileDrag(loadIconCursor(imagePath("tile_drag_icon.ico"))),
-      slotDrag(loadIconCursor(imagePath("slot_drag_icon.ico"))) {}
+qreal Cursors::imageRatioFor(qreal devicePixelRatio) {
+    return wantsDoubleResolution(devicePixelRatio) ? 2 : 1;
+}
+
+Cursors::Cursors(qreal devicePixelRatio) : imageRatio(imageRatioFor(devicePixelRatio)) {
+    if (imageRatio == 2) {
+        button = sharpFileCursor("button_cursor.cur");
+        tile = sharpFileCursor("tile_cursor.cur");
+        tileDrag = sharpCursor("tile_drag_icon.ico", std::nullopt);
+        slotDrag = sharpCursor("slot_drag_icon.ico", std::nullopt);
+        return;
+    }
+    button = loadCursor(imagePath("button_cursor.cur"));
+    tile = loadCursor(imagePath("tile_cursor.cur"));
+    tileDrag = loadIconCursor(imagePath("tile_drag_icon.ico"));
+    slotDrag = loadIconCursor(imagePath("slot_drag_icon.ico"));
+}
 
 const QCursor* Cursors::over(ControlRef control, const game::Control* model) const {
     switch (control.name) {

@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include "ui/accessibility.h"
 #include "ui/button_view.h"
 #include "ui/colours.h"
 #include "ui/fonts.h"
@@ -52,8 +53,12 @@ double screenDpi(const QWidget& widget) {
 }  // namespace
 
 GameWindow::GameWindow(game::Platform& platform, QWidget* parent)
-    : QWidget(parent, FixedWindow), form_(platform), dpi_(screenDpi(*this)) {
+    : QWidget(parent, FixedWindow),
+      form_(platform),
+      dpi_(screenDpi(*this)),
+      cursors_(devicePixelRatio()) {
     installFontSubstitutes();
+    installAccessibleRoles();
     setWindowTitle(QStringLiteral("ヌベリカ"));
     setWindowIcon(QIcon(imagePath("window_icon.ico")));
     setFixedSize(twipsToPixels(ClientWidthTwips, dpi_), twipsToPixels(ClientHeightTwips, dpi_));
@@ -119,7 +124,8 @@ QWidget* GameWindow::createControl(ControlRef control, QWidget* container) {
             return new FrameView(container);
         case ControlName::Image1: {
             const int side = twipsToPixels(PanelPictureTwips, dpi_);
-            return new PictureView(QPixmap(imagePath("panel_picture.bmp")), QSize(side, side),
+            return new PictureView(QPixmap(imagePath("panel_picture.bmp")),
+                                   doubleResolutionImage("panel_picture.bmp"), QSize(side, side),
                                    container);
         }
         default:
@@ -138,11 +144,29 @@ void GameWindow::setFocusOrder() {
 }
 
 void GameWindow::redraw() {
+    renewCursorsForScreen();
     for (View& view : views_)
         redrawView(view);
 }
 
+// The cursors follow the window to a screen of another device pixel ratio.
+void GameWindow::renewCursorsForScreen() {
+    const qreal ratio = devicePixelRatio();
+    if (Cursors::imageRatioFor(ratio) == cursors_.imageRatio) return;
+    cursors_ = Cursors(ratio);
+    for (View& view : views_) {
+        if (view.cursor) view.widget->setCursor(*view.cursor);
+    }
+}
+
 void GameWindow::redrawView(View& view) {
+    // Accessible names are set only when they change: each setting goes on to assistive
+    // technology.
+    const AccessibleText text = accessibleTextOf(form_, view.control);
+    if (view.widget->accessibleName() != text.name) view.widget->setAccessibleName(text.name);
+    if (view.widget->accessibleDescription() != text.description)
+        view.widget->setAccessibleDescription(text.description);
+
     const game::Control* model = modelOf(form_, view.control);
     if (!model) return;
     view.widget->setEnabled(model->Enabled);

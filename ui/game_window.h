@@ -27,9 +27,10 @@ public:
     game::Form17& form() { return form_; }
     QWidget* widgetOf(ControlRef control) const;
     double dpi() const { return dpi_; }
+    const Cursors& cursors() const { return cursors_; }
 
     // Brings every widget in line with its control: visibility, enabled state, cursor,
-    // caption and colours.
+    // caption, colours and the accessible name.
     void redraw();
 
     void showCentred();
@@ -47,6 +48,7 @@ private:
     QWidget* createControl(ControlRef control, QWidget* container);
     void setFocusOrder();
     void redrawView(View& view);
+    void renewCursorsForScreen();
 
     game::Form17 form_;
     double dpi_;

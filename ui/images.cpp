@@ -13,4 +13,17 @@ QString imagePath(const char* fileName) {
     return QStringLiteral(":/images/") + QLatin1String(fileName);
 }
 
+QPixmap doubleResolutionImage(const char* fileName) {
+    QString path = imagePath(fileName);
+    path.truncate(path.lastIndexOf(QLatin1Char('.')));
+    QPixmap image(path + QStringLiteral("@2x.png"));
+    image.setDevicePixelRatio(2);
+    return image;
+}
+
+// From a ratio of 1.5 up the larger images are nearer the screen's own size.
+bool wantsDoubleResolution(qreal devicePixelRatio) {
+    return devicePixelRatio >= 1.5;
+}
+
 }  // namespace ui

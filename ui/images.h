@@ -1,6 +1,8 @@
-// The six images of the game window, built into the program as Qt resources.
+// The six images of the game window, built into the program as Qt resources, and their
+// variants for screens at twice the resolution.
 #pragma once
 
+#include <QPixmap>
 #include <QString>
 
 namespace ui {
@@ -8,5 +10,13 @@ namespace ui {
 // The resource path of a file under ui/images; makes sure the resources are registered,
 // which a static library cannot do on its own.
 QString imagePath(const char* fileName);
+
+// The twice-resolution variant of an image ("panel_picture.bmp" has
+// "panel_picture@2x.png"), with a device pixel ratio of 2, so that it covers the same
+// device-independent size as the original.
+QPixmap doubleResolutionImage(const char* fileName);
+
+// Whether a screen of this device pixel ratio shows the twice-resolution images.
+bool wantsDoubleResolution(qreal devicePixelRatio);
 
 }  // namespace ui

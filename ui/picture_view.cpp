@@ -2,20 +2,33 @@
 
 #include <QPainter>
 
+#include "ui/images.h"
+
 namespace ui {
 
-PictureView::PictureView(QPixmap picture, QSize pictureSize, QWidget* parent)
-    : QWidget(parent), picture_(std::move(picture)), pictureSize_(pictureSize) {}
+PictureView::PictureView(QPixmap picture, QPixmap sharp, QSize pictureSize, QWidget* parent)
+    : QWidget(parent),
+      picture_(std::move(picture)),
+      sharp_(std::move(sharp)),
+      pictureSize_(pictureSize) {}
+
+const QPixmap& PictureView::shownPicture() const {
+    if (!sharp_.isNull() && wantsDoubleResolution(devicePixelRatio())) return sharp_;
+    return picture_;
+}
 
 void PictureView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    const QPixmap& picture = shownPicture();
     const QRect inner = rect().adjusted(1, 1, -1, -1);
     painter.fillRect(inner, palette().color(QPalette::Window));
     QRect target(QPoint(), pictureSize_);
     target.moveCenter(inner.center());
     painter.setClipRect(inner);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, pictureSize_ != picture_.size());
-    painter.drawPixmap(target, picture_);
+    // Device pixels one to one where the picture fits its place; smoothed where not.
+    const bool scaled = pictureSize_ != picture.deviceIndependentSize().toSize();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, scaled);
+    painter.drawPixmap(target, picture);
     painter.setClipping(false);
     painter.setPen(Qt::black);
     painter.drawRect(rect().adjusted(0, 0, -1, -1));

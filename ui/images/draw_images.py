@@ -17,6 +17,18 @@ each of the desktop's usual sizes (16 and 32 are the window icon's own two pictu
 
     packaging/icons/hicolor/NxN/apps/org.example.Nuberika.png   N = 16, 24, ... 256
 
+and, for screens at twice the resolution, the same pictures with four device pixels to
+each of the pixels above, as PNG with an alpha channel:
+
+    panel_picture@2x.png   70 x 70: the book drawn again with finer lines
+    button_cursor@2x.png   64 x 64: the hot spot stays at 5,0 in the 32 x 32 grid
+    tile_cursor@2x.png     64 x 64
+    tile_drag_icon@2x.png  64 x 64
+    slot_drag_icon@2x.png  64 x 64
+
+The hands, the page and the card are pixel art, so their larger images are Scale2x
+enlargements: no colour is blended, and diagonal edges come out as finer steps.
+
 The artwork is pixel art written out below, one character a pixel, plus a few rectangles.
 Only Python 3's standard library is used, and the output is the same on every run, so a
 change to the drawing shows up in the diff of the binary files only where it should.
@@ -234,6 +246,52 @@ def write_png(path, canvas):
     )
 
 
+def write_png_rgba(path, canvas):
+    """An 8-bit RGBA PNG; transparent pixels are black with alpha 0."""
+    w, h = canvas.width, canvas.height
+    raw = bytearray()
+    for row in canvas.pixels:
+        raw.append(0)  # filter: none
+        for p in row:
+            raw += bytes((0, 0, 0, 0)) if p is None else bytes((*p, 255))
+
+    header = struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)  # 8 bits, RGBA
+    path.write_bytes(
+        b"\x89PNG\r\n\x1a\n"
+        + png_chunk(b"IHDR", header)
+        + png_chunk(b"IDAT", zlib.compress(bytes(raw), 9))
+        + png_chunk(b"IEND", b"")
+    )
+
+
+def scale2x(canvas):
+    """Doubles a pixel-art canvas with Scale2x: each pixel becomes four, and a corner takes
+    the colour of its two neighbours where they agree, which smooths diagonal steps
+    without making new colours."""
+    w, h = canvas.width, canvas.height
+    out = Canvas(2 * w, 2 * h)
+
+    def at(x, y, default):
+        return canvas.get(x, y) if 0 <= x < w and 0 <= y < h else default
+
+    for y in range(h):
+        for x in range(w):
+            p = canvas.get(x, y)
+            up, down = at(x, y - 1, p), at(x, y + 1, p)
+            left, right = at(x - 1, y, p), at(x + 1, y, p)
+            corners = (
+                up if left == up and left != down and up != right else p,
+                right if up == right and up != left and right != down else p,
+                left if down == left and down != right and left != up else p,
+                down if right == down and right != up and down != left else p,
+            )
+            out.put(2 * x, 2 * y, corners[0])
+            out.put(2 * x + 1, 2 * y, corners[1])
+            out.put(2 * x, 2 * y + 1, corners[2])
+            out.put(2 * x + 1, 2 * y + 1, corners[3])
+    return out
+
+
 # ---------------------------------------------------------------------------------------
 # The book: WindowIcon and PanelPicture.
 
@@ -272,6 +330,23 @@ SIX_LARGE = [
     "##.##",
     "##.##",
     ".###.",
+]
+# The large digit at twice the size, with strokes of three pixels and rounded corners.
+SIX_DOUBLE = [
+    "...######.",
+    "..#######.",
+    ".####.....",
+    "####......",
+    "###.......",
+    "###.......",
+    "########..",
+    "#########.",
+    "####..####",
+    "###....###",
+    "###....###",
+    "####..####",
+    ".########.",
+    "..######..",
 ]
 
 
@@ -409,6 +484,11 @@ DESKTOP_ICONS = {
     128: lambda: draw_book(128, 8, (20, 16, 95, 99), 12, 8, 3, SmoothSix(24, 38, 6.5), 6, 3, 3),
     256: lambda: draw_book(256, 16, (40, 32, 191, 199), 24, 16, 5, SmoothSix(48, 76, 13), 12, 5, 4),
 }
+
+
+def book_70():
+    """book_35 at twice the resolution: the same layout, its lines one device pixel wide."""
+    return draw_book(70, 4, (12, 10, 51, 53), 6, 4, 1, SIX_DOUBLE, 2)
 
 
 # ---------------------------------------------------------------------------------------
@@ -623,6 +703,15 @@ def main():
 
     for size, draw in DESKTOP_ICONS.items():
         write_png(ICONS / f"{size}x{size}" / "apps" / f"{APP_ID}.png", draw())
+    write_png_rgba(HERE / "panel_picture@2x.png", book_70())
+    for cursor, name in ((button_cursor, "button_cursor"), (tile_cursor, "tile_cursor")):
+        sharp = scale2x(cursor)
+        # The finger's tip still covers the hot spot, now two device pixels to a pixel.
+        assert sharp.get(2 * hot_x, 2 * hot_y) is not None
+        assert sharp.colours() <= {BLACK, WHITE}
+        write_png_rgba(HERE / f"{name}@2x.png", sharp)
+    write_png_rgba(HERE / "tile_drag_icon@2x.png", scale2x(tile_drag[0]))
+    write_png_rgba(HERE / "slot_drag_icon@2x.png", scale2x(slot_drag[0]))
 
 
 if __name__ == "__main__":
