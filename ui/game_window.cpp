@@ -159,16 +159,18 @@ void GameWindow::renewCursorsForScreen() {
     }
 }
 
-void GameWindow::redrawView(View& view) {
-    // Accessible names are set only when they change: each setting goes on to assistive
-    // technology.
+// What a screen reader says follows what is drawn. Names are set only when they change:
+// each setting goes on to assistive technology.
+void GameWindow::updateAccessibleText(View& view) {
     const AccessibleText text = accessibleTextOf(form_, view.control);
     if (view.widget->accessibleName() != text.name) view.widget->setAccessibleName(text.name);
     if (view.widget->accessibleDescription() != text.description)
         view.widget->setAccessibleDescription(text.description);
+}
 
+void GameWindow::redrawView(View& view) {
     const game::Control* model = modelOf(form_, view.control);
-    if (!model) return;
+    if (!model) return updateAccessibleText(view);
     view.widget->setEnabled(model->Enabled);
     view.widget->setVisible(model->Visible);
     // Setting a cursor goes to the display server, so only a change is passed on.
@@ -186,6 +188,8 @@ void GameWindow::redrawView(View& view) {
     view.drawn = *model;
     if (view.button) view.button->sync();
     view.widget->update();
+
+    updateAccessibleText(view);
 }
 
 void GameWindow::showCentred() {

@@ -48,6 +48,7 @@ private:
     QWidget* createControl(ControlRef control, QWidget* container);
     void setFocusOrder();
     void redrawView(View& view);
+    void updateAccessibleText(View& view);
     void renewCursorsForScreen();
 
     game::Form17 form_;
