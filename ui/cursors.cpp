@@ -1,11 +1,10 @@
 #include "ui/cursors.h"
+#include "ui/dib_image.h"
 #include "ui/images.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
-#include <QImageReader>
 #include <QPixmap>
 #include <QtEndian>
 
@@ -14,7 +13,6 @@ namespace ui {
 namespace {
 
 constexpr int IconDirSize = 6;
-constexpr int IconType = 1;
 constexpr int CursorType = 2;
 
 QByteArray readAll(const QString& path) {
@@ -23,28 +21,13 @@ QByteArray readAll(const QString& path) {
     return file.readAll();
 }
 
-QImage largestImage(QImageReader& reader) {
+// The largest picture of an icon or cursor file.
+QPixmap decodeIconImage(const QByteArray& data) {
     QImage best;
-    do {
-        const QImage image = reader.read();
-        if (image.width() > best.width()) best = image;
-    } while (reader.jumpToNextImage());
-    return best;
-}
-
-QImage readIcon(const QByteArray& data) {
-    QBuffer buffer;
-    buffer.setData(data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "ico");
-    return largestImage(reader);
-}
-
-// A .cur file is laid out as an .ico file, so Qt's icon reader decodes its image once
-// the file calls itself an icon.
-QPixmap decodeIconImage(QByteArray data) {
-    if (data.size() > IconDirSize) qToLittleEndian<quint16>(IconType, data.data() + 2);
-    return QPixmap::fromImage(readIcon(data));
+    for (const IconImage& picture : decodeIconFile(data)) {
+        if (picture.image.width() > best.width()) best = picture.image;
+    }
+    return QPixmap::fromImage(best);
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ GameWindow::GameWindow(game::Platform& platform, QWidget* parent)
     installFontSubstitutes();
     installAccessibleRoles();
     setWindowTitle(QStringLiteral("ヌベリカ"));
-    setWindowIcon(QIcon(imagePath("window_icon.ico")));
+    setWindowIcon(gameWindowIcon());
     setFixedSize(twipsToPixels(ClientWidthTwips, dpi_), twipsToPixels(ClientHeightTwips, dpi_));
     QPalette background = palette();
     background.setColor(QPalette::Window, toQColor(game::WindowBack, background));
@@ -124,9 +124,9 @@ QWidget* GameWindow::createControl(ControlRef control, QWidget* container) {
             return new FrameView(container);
         case ControlName::Image1: {
             const int side = twipsToPixels(PanelPictureTwips, dpi_);
-            return new PictureView(QPixmap(imagePath("panel_picture.bmp")),
-                                   doubleResolutionImage("panel_picture.bmp"), QSize(side, side),
-                                   container);
+            return new PictureView(
+                panelPicture(), [] { return doubleResolutionImage("panel_picture.bmp"); },
+                QSize(side, side), container);
         }
         default:
             break;

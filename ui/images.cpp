@@ -1,5 +1,9 @@
 #include "ui/images.h"
 
+#include <QFile>
+
+#include "ui/dib_image.h"
+
 // Q_INIT_RESOURCE only works outside a namespace.
 static void registerImages() {
     Q_INIT_RESOURCE(images);
@@ -11,6 +15,22 @@ QString imagePath(const char* fileName) {
     static const bool registered = (registerImages(), true);
     (void)registered;
     return QStringLiteral(":/images/") + QLatin1String(fileName);
+}
+
+QByteArray imageFile(const char* fileName) {
+    QFile file(imagePath(fileName));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QIcon gameWindowIcon() {
+    QIcon icon;
+    for (const IconImage& picture : decodeIconFile(imageFile("window_icon.ico")))
+        icon.addPixmap(QPixmap::fromImage(picture.image));
+    return icon;
+}
+
+QPixmap panelPicture() {
+    return QPixmap::fromImage(decodeBitmapFile(imageFile("panel_picture.bmp")));
 }
 
 QPixmap doubleResolutionImage(const char* fileName) {

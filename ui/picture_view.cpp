@@ -6,15 +6,17 @@
 
 namespace ui {
 
-PictureView::PictureView(QPixmap picture, QPixmap sharp, QSize pictureSize, QWidget* parent)
+PictureView::PictureView(QPixmap picture, std::function<QPixmap()> sharp, QSize pictureSize,
+                         QWidget* parent)
     : QWidget(parent),
       picture_(std::move(picture)),
-      sharp_(std::move(sharp)),
+      loadSharp_(std::move(sharp)),
       pictureSize_(pictureSize) {}
 
 const QPixmap& PictureView::shownPicture() const {
-    if (!sharp_.isNull() && wantsDoubleResolution(devicePixelRatio())) return sharp_;
-    return picture_;
+    if (!wantsDoubleResolution(devicePixelRatio())) return picture_;
+    if (!sharp_) sharp_ = loadSharp_();
+    return sharp_->isNull() ? picture_ : *sharp_;
 }
 
 void PictureView::paintEvent(QPaintEvent*) {
