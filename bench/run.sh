@@ -27,3 +27,7 @@ if [ ! -x "$game" ]; then
     exit 0
 fi
 tests/with_xvfb.sh bench/startup.sh "$game" build-bench/bench/baseline build-bench/bench/first_frame "$runs"
+echo
+
+echo "== One handled event with its redraw, through the real window"
+tests/with_xvfb.sh env QT_QPA_PLATFORM=xcb build-bench/bench/event_bench 2000
