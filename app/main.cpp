@@ -9,6 +9,8 @@
 int main(int argc, char* argv[]) {
     ui::keepWholeDevicePixels();
     QApplication application(argc, argv);
+    // Lets a desktop match the window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Nuberika"));
 
     ui::QtPlatform platform;
     ui::GameWindow window(platform);
