@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the game needs to build and test on Debian 12 (as root, or through sudo),
 # then configures and builds one build folder.
-#   ./setup.sh BUILD_DIR [cmake options...]
+#   ./setup.sh [--with PACKAGE]... BUILD_DIR [cmake options...]
+# --with adds a package that only that build needs (clang for fuzzing, gcovr for coverage).
 set -euo pipefail
 
 packages=(
@@ -13,6 +14,11 @@ packages=(
     desktop-file-utils appstream dpkg-dev
     libbenchmark-dev libx11-dev libxfixes-dev
 )
+
+while [ "${1:-}" = --with ]; do
+    packages+=("$2")
+    shift 2
+done
 
 missing=()
 for p in "${packages[@]}"; do

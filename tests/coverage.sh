@@ -6,15 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-if ! dpkg-query -W -f='${Status}' gcovr 2>/dev/null | grep -q 'ok installed'; then
-    sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    echo "Installing: gcovr"
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq gcovr >/dev/null
-fi
-
-./setup.sh build-coverage -DNUBERIKA_COVERAGE=ON -DNUBERIKA_BUILD_UI=OFF -DCMAKE_BUILD_TYPE=Debug
+./setup.sh --with gcovr build-coverage -DNUBERIKA_COVERAGE=ON -DNUBERIKA_BUILD_UI=OFF -DCMAKE_BUILD_TYPE=Debug
 find build-coverage -name '*.gcda' -delete
 ctest --test-dir build-coverage --output-on-failure >build-coverage/ctest.log ||
     { cat build-coverage/ctest.log; exit 1; }

@@ -11,20 +11,8 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 seconds=${1:-600}
 
-packages=(clang libclang-rt-14-dev)
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")
-done
-if ((${#missing[@]})); then
-    sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    echo "Installing: ${missing[*]}"
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}" >/dev/null
-fi
-
-CC=clang CXX=clang++ ./setup.sh build-fuzz -DNUBERIKA_FUZZ=ON -DNUBERIKA_BUILD_UI=OFF
+CC=clang CXX=clang++ ./setup.sh --with clang --with libclang-rt-14-dev \
+    build-fuzz -DNUBERIKA_FUZZ=ON -DNUBERIKA_BUILD_UI=OFF
 
 # The committed corpus stays as it is: libFuzzer adds what it finds to a copy.
 work=build-fuzz/fuzz-corpus
