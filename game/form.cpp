@@ -1,6 +1,7 @@
 // The window's controls as the window creates them, and the values every rule works out
 // from the stage counter.
 #include "game/board.h"
+#include "game/catalogue.h"
 #include "game/numbers.h"
 
 namespace game {
@@ -68,8 +69,9 @@ Form17::Form17(Platform& platform) : platform_(platform) {
     Command8 = button("O K", SmallFont, false, DefaultPointer);
 }
 
+// The stage on screen is one below the counter.
 int Form17::stageSize() const {
-    return Order[0] == 8 ? 6 : 10;
+    return BookCatalogue::stageSize(Order[0] - 1);
 }
 
 std::string Form17::slotNumber(int j) const {

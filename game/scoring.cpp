@@ -7,8 +7,8 @@
 namespace game {
 
 void Form17::ScoreStage() {
-    const bool lastStage = Order[0] == 8;
-    const int n = lastStage ? 6 : 10;
+    const int n = stageSize();
+    const bool lastStage = n < BookCatalogue::fullStageSize;
     const Colour wrong = lastStage ? WrongBackLast : WrongBack;
     const int d = Order[0] - 1;
     // Only a placement on a stage that set-up put on screen gets here; the guard keeps a
