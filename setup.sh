@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what the game needs to build and test on Debian 12 (as root, or through sudo),
 # then configures and builds one build folder.
-#   ./setup.sh [--with PACKAGE]... BUILD_DIR [cmake options...]
-# --with adds a package that only that build needs (clang for fuzzing, gcovr for coverage).
+#   ./setup.sh [--with PACKAGE]... [--target TARGET] BUILD_DIR [cmake options...]
+# --with adds a package that only that build needs (clang for fuzzing, gcovr for coverage);
+# --target builds that target alone instead of everything.
 set -euo pipefail
 
 packages=(
@@ -10,13 +11,18 @@ packages=(
     qt6-base-dev qt6-qpa-plugins libgl-dev
     libgtest-dev googletest
     fonts-ipafont-gothic
-    xvfb xauth xdotool
-    desktop-file-utils appstream dpkg-dev
+    xvfb xauth xdotool x11-utils
+    desktop-file-utils appstream dpkg-dev file
     libbenchmark-dev libx11-dev libxfixes-dev
 )
 
-while [ "${1:-}" = --with ]; do
-    packages+=("$2")
+targets=()
+while :; do
+    case ${1:-} in
+        --with) packages+=("$2") ;;
+        --target) targets+=(--target "$2") ;;
+        *) break ;;
+    esac
     shift 2
 done
 
@@ -35,4 +41,4 @@ fi
 build_dir=$1
 shift
 cmake -S . -B "$build_dir" -G Ninja "$@" >/dev/null
-cmake --build "$build_dir"
+cmake --build "$build_dir" "${targets[@]}"

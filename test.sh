@@ -5,10 +5,11 @@ set -euo pipefail
 cd "$(dirname "$0")"
 export QT_QPA_PLATFORM=offscreen
 
-./setup.sh build
+# A warning in the project's own code fails the build.
+./setup.sh build -DCMAKE_BUILD_TYPE=Release -DNUBERIKA_WERROR=ON
 ctest --test-dir build --output-on-failure
 
-./setup.sh build-sanitize -DNUBERIKA_SANITIZE=ON
+./setup.sh build-sanitize -DNUBERIKA_SANITIZE=ON -DNUBERIKA_WERROR=ON
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp":print_suppressions=0 \

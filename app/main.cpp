@@ -5,10 +5,12 @@
 #include "ui/display_scale.h"
 #include "ui/game_window.h"
 #include "ui/qt_platform.h"
+#include "ui/text_locale.h"
 
 int main(int argc, char* argv[]) {
     ui::keepWholeDevicePixels();
     QApplication application(argc, argv);
+    ui::useUtf8Text();  // before the window and its title exist
     // Lets a desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Nuberika"));
 

@@ -13,7 +13,7 @@ shoot() {
             build/app/nuberika & game=$!
             window=
             for _ in $(seq 100); do
-                window=$(xdotool search --name "ヌベリカ" 2>/dev/null | head -1 || true)
+                window=$(xdotool search --onlyvisible --class "^nuberika$" 2>/dev/null | head -1 || true)
                 [ -n "$window" ] && break
                 sleep 0.1
             done

@@ -32,7 +32,9 @@ constexpr int kSlotBase = 10;
 constexpr const char* kCrLf = "\r\n";
 
 std::string padded(int n) {
-    return (n < 0 ? "-" : " ") + std::to_string(n < 0 ? -n : n);
+    std::string text(1, n < 0 ? '-' : ' ');
+    text += std::to_string(n < 0 ? -n : n);
+    return text;
 }
 std::string plain(int n) {
     return std::to_string(n);

@@ -1,6 +1,5 @@
 #include "ui/dib_image.h"
 
-#include <QtEndian>
 #include <optional>
 
 namespace ui {
@@ -20,10 +19,12 @@ public:
     bool has(qsizetype offset, qsizetype size) const {
         return offset >= 0 && size >= 0 && offset <= data_.size() - size;
     }
+    // Byte by byte: the compiler cannot tell that `has` was asked first, and a wider load
+    // from the data pointer makes it warn of reading past an empty array's one byte.
     quint8 u8(qsizetype at) const { return static_cast<quint8>(data_[at]); }
-    quint16 u16(qsizetype at) const { return qFromLittleEndian<quint16>(data_.constData() + at); }
-    quint32 u32(qsizetype at) const { return qFromLittleEndian<quint32>(data_.constData() + at); }
-    qint32 i32(qsizetype at) const { return qFromLittleEndian<qint32>(data_.constData() + at); }
+    quint16 u16(qsizetype at) const { return static_cast<quint16>(u8(at) | u8(at + 1) << 8); }
+    quint32 u32(qsizetype at) const { return u16(at) | static_cast<quint32>(u16(at + 2)) << 16; }
+    qint32 i32(qsizetype at) const { return static_cast<qint32>(u32(at)); }
 
 private:
     const QByteArray& data_;

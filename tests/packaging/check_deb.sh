@@ -17,10 +17,13 @@ if [ "${1:-}" = --under-x ]; then
         kill -KILL "$pid" 2>/dev/null || true
         exit 1
     fi
-    title=$(xdotool getwindowname "$window")
-    echo "window $window: $title"
-    if [ "$title" != ヌベリカ ]; then
-        echo "FAIL: the window's title is not the game's"
+    # Both title properties, decoded by xprop in a UTF-8 locale of its own.
+    titles=$(for property in WM_NAME _NET_WM_NAME; do
+        LC_ALL=C.UTF-8 xprop -id "$window" -notype "$property"
+    done)
+    echo "window $window:"$'\n'"$titles"
+    if [ "$titles" != $'WM_NAME = "ヌベリカ"\n_NET_WM_NAME = "ヌベリカ"' ]; then
+        echo "FAIL: the window's title is not the game's in both properties"
         kill -KILL "$pid" 2>/dev/null || true
         exit 1
     fi

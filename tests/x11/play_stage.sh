@@ -61,7 +61,11 @@ wait_for_slots() {
 
 xs_require_tools
 xs_start_xvfb
-xs_start_game "$PROGRAM"
+# As on a system where no locale was ever set: the title must come out right all the same.
+xs_start_game "$PROGRAM" env -u LANG -u LC_ALL -u LC_CTYPE -u LANGUAGE
+titles=$(xs_window_titles)
+[ "$titles" = $'WM_NAME ヌベリカ\n_NET_WM_NAME ヌベリカ' ] ||
+    fail "the window's title, with no locale set, is not ヌベリカ in both properties:"$'\n'"$titles"
 echo "display $DISPLAY, window $GAME_WINDOW at $ORIGIN_X,$ORIGIN_Y, ${GAME_WIDTH}x$GAME_HEIGHT"
 if [ "$GAME_WIDTH" != 443 ] || [ "$GAME_HEIGHT" != 325 ]; then
     fail "client area ${GAME_WIDTH}x$GAME_HEIGHT, expected 443x325 at 96 dpi"

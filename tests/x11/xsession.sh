@@ -7,6 +7,7 @@
 #   xs_start_game PROGRAM [WRAPPER...]
 #                               starts the game, through WRAPPER if given (env, valgrind);
 #                               sets GAME_PID, GAME_WINDOW, ORIGIN_X/Y, GAME_WIDTH/HEIGHT
+#   xs_window_titles            the window's title in WM_NAME and in _NET_WM_NAME
 #   xs_rect NAME [INDEX]        screen rectangle "x,y,w,h" of a control of the window
 #                               (Form17, Frame1, Label2 3, Command5, ...)
 #   xs_centre NAME [INDEX]      prints "x y", the centre of that rectangle
@@ -27,11 +28,11 @@ xs_log() { printf '%s\n' "$*" >&2; }
 
 xs_require_tools() {
     local tool missing=()
-    for tool in Xvfb xdotool xauth timeout; do
+    for tool in Xvfb xdotool xauth xprop timeout; do
         command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
     done
     if ((${#missing[@]})); then
-        echo "SKIP: ${missing[*]} not installed; ./setup.sh installs them (Debian: xvfb xauth xdotool)"
+        echo "SKIP: ${missing[*]} not installed; ./setup.sh installs them (Debian: xvfb xauth xdotool x11-utils)"
         exit 77
     fi
 }
@@ -112,22 +113,48 @@ xs_start_xvfb() {
 }
 
 xs_start_game() {
-    local program=$1 geometry
+    local program=$1 geometry waited=0
     shift
     "$@" "$program" >"$XS_DIR/game.log" 2>&1 &
     GAME_PID=$!
+    # The window is looked for by its class, which is plain ASCII whatever the locale; its
+    # title is the caller's to check (xs_window_titles).
+    GAME_WINDOW=""
+    while [ -z "$GAME_WINDOW" ]; do
+        if ! kill -0 "$GAME_PID" 2>/dev/null; then
+            wait "$GAME_PID" && GAME_STATUS=0 || GAME_STATUS=$?
+            GAME_PID=""
+            xs_log "the game ended with status $GAME_STATUS before a window of class nuberika" \
+                "was shown; its output:"
+            cat "$XS_DIR/game.log" >&2
+            return 1
+        fi
+        if ((waited >= 600)); then
+            xs_log "no window of class nuberika was shown within 60 s; the game's output:"
+            cat "$XS_DIR/game.log" >&2
+            return 1
+        fi
+        sleep 0.1
+        waited=$((waited + 1))
+        GAME_WINDOW=$(xdotool search --onlyvisible --class '^nuberika$' 2>/dev/null | head -n1) || true
+    done
     # Without a window manager the window keeps exactly where the program put it.
-    if ! GAME_WINDOW=$(timeout 60 xdotool search --sync --onlyvisible --name '^ヌベリカ$' | head -n1) ||
-        [ -z "$GAME_WINDOW" ]; then
-        xs_log "the game window did not appear; its output:"
-        cat "$XS_DIR/game.log" >&2
-        return 1
-    fi
     geometry=$(xdotool getwindowgeometry --shell "$GAME_WINDOW")
     ORIGIN_X=$(sed -n 's/^X=//p' <<<"$geometry")
     ORIGIN_Y=$(sed -n 's/^Y=//p' <<<"$geometry")
     GAME_WIDTH=$(sed -n 's/^WIDTH=//p' <<<"$geometry")
     GAME_HEIGHT=$(sed -n 's/^HEIGHT=//p' <<<"$geometry")
+}
+
+# Prints the window's title as each of its two title properties holds it, one a line:
+# "WM_NAME text" and "_NET_WM_NAME text". xprop decodes them in a UTF-8 locale of its own,
+# so a title stored in the wrong character set shows as escapes.
+xs_window_titles() {
+    local property
+    for property in WM_NAME _NET_WM_NAME; do
+        printf '%s %s\n' "$property" \
+            "$(LC_ALL=C.UTF-8 xprop -id "$GAME_WINDOW" -notype "$property" | sed -n 's/^[^=]* = "\(.*\)"$/\1/p')"
+    done
 }
 
 xs_game_log() { cat "$XS_DIR/game.log"; }
