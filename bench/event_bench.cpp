@@ -77,7 +77,7 @@ int main(int argc, char* argv[]) {
     // A drop: a name goes from a name tile to an empty slot and, unmeasured, back again.
     std::vector<double> drops;
     while (static_cast<int>(drops.size()) < samples) {
-        if (!form.stageOpen()) driver.click(testing_support::control(ui::ControlName::Command1));
+        if (!form.stageOpen()) driver.click(testing_support::control(play::ControlName::Command1));
         const int tile = static_cast<int>(drops.size() % 10);
         const auto to = driver.centre(slot(tile));
         driver.press(driver.centre(nameTile(tile)));
@@ -91,7 +91,7 @@ int main(int argc, char* argv[]) {
     // The key that fills the last slot: nine names placed unmeasured, the tenth timed.
     std::vector<double> scorings;
     while (static_cast<int>(scorings.size()) < samples) {
-        driver.click(testing_support::control(ui::ControlName::Command1));
+        driver.click(testing_support::control(play::ControlName::Command1));
         if (form.stageSize() != 10) continue;
         settle();
         for (int s = 0; s < 10; ++s) {

@@ -83,7 +83,7 @@ private slots:
         QCOMPARE(iface->text(QAccessible::Name), name);
         QCOMPARE(int(iface->role()), role);
         // The hidden panel controls are hidden from assistive technology as well.
-        const game::Control* model = ui::modelOf(driver->form(), c);
+        const game::Control* model = play::modelOf(driver->form(), c);
         QCOMPARE(bool(iface->state().invisible), !model->Visible);
     }
 

@@ -9,14 +9,14 @@
 #include <QWindow>
 
 #include "game/board.h"
-#include "ui/control_ref.h"
+#include "play/control_ref.h"
 #include "ui/fonts.h"
 #include "ui/game_window.h"
 
 namespace testing_support {
 
-using ui::ControlName;
-using ui::ControlRef;
+using play::ControlName;
+using play::ControlRef;
 
 inline ControlRef nameTile(int i) {
     return {ControlName::Label1, i};

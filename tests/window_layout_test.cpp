@@ -10,6 +10,7 @@
 #include "scripted_platform.h"
 #include "ui/caption_text.h"
 #include "ui/cursors.h"
+#include "ui/dib_image.h"
 #include "ui/fonts.h"
 #include "ui/images.h"
 #include "window_driver.h"

@@ -25,25 +25,26 @@ void drawLines(QPainter& painter, const QRect& r, const QColor& topLeft,
 
 }  // namespace
 
-ButtonView::ButtonView(const game::Control& control, double dpi, QWidget* parent)
-    : QPushButton(parent), control_(control), dpi_(dpi) {
+ButtonView::ButtonView(double dpi, QWidget* parent) : QPushButton(parent), dpi_(dpi) {
     setAutoDefault(false);
     setDefault(false);
     setFocusPolicy(Qt::StrongFocus);
 }
 
-void ButtonView::sync() {
-    setText(QString::fromStdString(control_.Caption));
-    setFont(controlFont(control_, dpi_));
+void ButtonView::setLook(const play::ControlView& look) {
+    look_ = look;
+    setText(QString::fromStdString(look.caption));
+    setFont(controlFont(look.fontSize, look.bold, dpi_));
+    update();
 }
 
 void ButtonView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), toQColor(control_.BackColor, palette()));
+    painter.fillRect(rect(), toQColor(look_.backColor, palette()));
     paintEdge(painter);
 
     QRect textBox = rect().adjusted(2, 2, -2, -2);
-    if (isDown()) textBox.translate(1, 1);
+    if (drawnDown()) textBox.translate(1, 1);
     painter.setFont(font());
     if (isEnabled()) {
         painter.setPen(palette().color(QPalette::Active, QPalette::ButtonText));
@@ -64,7 +65,7 @@ void ButtonView::paintEvent(QPaintEvent*) {
 void ButtonView::paintEdge(QPainter& painter) const {
     const QRect outer = rect().adjusted(0, 0, -1, -1);
     const QRect inner = outer.adjusted(1, 1, -1, -1);
-    if (isDown()) {
+    if (drawnDown()) {
         drawLines(painter, outer, DarkShadow, DarkShadow);
         drawLines(painter, inner, Shadow, Shadow);
         return;

@@ -3,24 +3,26 @@
 
 #include <QPushButton>
 
-#include "game/board.h"
+#include "play/snapshot.h"
 
 namespace ui {
 
 class ButtonView : public QPushButton {
 public:
-    ButtonView(const game::Control& control, double dpi, QWidget* parent);
+    ButtonView(double dpi, QWidget* parent);
 
-    // Takes the caption and font from the model; the look is painted from it as well.
-    void sync();
+    // Caption and font go to the button itself too, where Qt's accessibility reads them.
+    void setLook(const play::ControlView& look);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Held down by the pointer (the board says so) or by the keyboard (Qt knows).
+    bool drawnDown() const { return look_.pressed || isDown(); }
     void paintEdge(QPainter& painter) const;
 
-    const game::Control& control_;
+    play::ControlView look_;
     double dpi_;
 };
 

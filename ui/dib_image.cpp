@@ -106,21 +106,59 @@ std::optional<QImage> decodeDib(const Reader& in, qsizetype at, std::optional<qs
 
 }  // namespace
 
+namespace {
+
+constexpr quint16 IconType = 1;
+constexpr quint16 CursorType = 2;
+
+// The type of an icon or cursor file and how many pictures its directory lists.
+struct IconDirectory {
+    quint16 type;
+    quint16 count;
+};
+
+std::optional<IconDirectory> iconDirectory(const Reader& in) {
+    if (!in.has(0, IconDirSize) || in.u16(0) != 0) return std::nullopt;
+    const quint16 type = in.u16(2);
+    if (type != IconType && type != CursorType) return std::nullopt;
+    return IconDirectory{type, in.u16(4)};
+}
+
+qsizetype entryAt(int picture) {
+    return IconDirSize + picture * IconEntrySize;
+}
+
+// A cursor file keeps each picture's hot spot where an icon file keeps its colour planes
+// and depth.
+std::optional<QPoint> entryHotSpot(const Reader& in, int picture) {
+    const qsizetype entry = entryAt(picture);
+    if (!in.has(entry + 4, 4)) return std::nullopt;
+    return QPoint(in.u16(entry + 4), in.u16(entry + 6));
+}
+
+}  // namespace
+
 std::vector<IconImage> decodeIconFile(const QByteArray& file) {
     const Reader in(file);
-    if (!in.has(0, IconDirSize) || in.u16(0) != 0) return {};
-    const quint16 type = in.u16(2);
-    if (type != 1 && type != 2) return {};
+    const std::optional<IconDirectory> directory = iconDirectory(in);
+    if (!directory) return {};
     std::vector<IconImage> images;
-    for (quint16 i = 0; i < in.u16(4); ++i) {
-        const qsizetype entry = IconDirSize + i * IconEntrySize;
-        if (!in.has(entry, IconEntrySize)) return {};
-        const auto image = decodeDib(in, in.u32(entry + 12), std::nullopt, true);
+    for (int i = 0; i < directory->count; ++i) {
+        if (!in.has(entryAt(i), IconEntrySize)) return {};
+        const auto image = decodeDib(in, in.u32(entryAt(i) + 12), std::nullopt, true);
         if (!image) return {};
-        const QPoint hotSpot = type == 2 ? QPoint(in.u16(entry + 4), in.u16(entry + 6)) : QPoint();
+        const QPoint hotSpot =
+            directory->type == CursorType ? entryHotSpot(in, i).value_or(QPoint()) : QPoint();
         images.push_back({*image, hotSpot});
     }
     return images;
+}
+
+std::optional<QPoint> cursorHotSpot(const QByteArray& file) {
+    const Reader in(file);
+    const std::optional<IconDirectory> directory = iconDirectory(in);
+    if (!directory || directory->type != CursorType || directory->count == 0) return std::nullopt;
+    return entryHotSpot(in, 0);
 }
 
 QImage decodeBitmapFile(const QByteArray& file) {

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QPoint>
+#include <optional>
 #include <vector>
 
 namespace ui {
@@ -18,6 +19,10 @@ struct IconImage {
 // Every image of an .ico or .cur file, in file order. Empty if the file is not one, or
 // holds an image this reader does not know (compressed or PNG-coded entries).
 std::vector<IconImage> decodeIconFile(const QByteArray& file);
+
+// The hot spot of a .cur file's first picture, read from its directory alone; nothing for
+// any other file.
+std::optional<QPoint> cursorHotSpot(const QByteArray& curFile);
 
 // A .bmp file; a null image if it is not an uncompressed 1, 4, 8, 24 or 32 bit bitmap.
 QImage decodeBitmapFile(const QByteArray& file);

@@ -27,11 +27,10 @@ void installFontSubstitutes() {
     QFont::insertSubstitution(QStringLiteral("MS Gothic"), Substitute);
 }
 
-QFont controlFont(const game::Control& control, double dpi) {
+QFont controlFont(double points, bool bold, double dpi) {
     QFont font(installedFace());
-    font.setPixelSize(
-        std::max(1, static_cast<int>(std::lround(control.FontSize * dpi / PointsPerInch))));
-    font.setBold(control.FontBold);
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(points * dpi / PointsPerInch))));
+    font.setBold(bold);
     font.setStyleStrategy(QFont::PreferMatch);
     return font;
 }

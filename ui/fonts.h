@@ -11,7 +11,10 @@ namespace ui {
 // it fontconfig would pick a Latin face for the digits and a taller line.
 void installFontSubstitutes();
 
-// The control's font at the given logical dpi, in whole pixels so that text stays crisp.
-QFont controlFont(const game::Control& control, double dpi);
+// A control's font at the given logical dpi, in whole pixels so that text stays crisp.
+QFont controlFont(double points, bool bold, double dpi);
+inline QFont controlFont(const game::Control& control, double dpi) {
+    return controlFont(control.FontSize, control.FontBold, dpi);
+}
 
 }  // namespace ui

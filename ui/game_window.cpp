@@ -1,7 +1,6 @@
 #include "ui/game_window.h"
 
-#include <QIcon>
-#include <QPixmap>
+#include <QApplication>
 #include <QScreen>
 #include <QWindow>
 
@@ -10,40 +9,22 @@
 #include "ui/colours.h"
 #include "ui/fonts.h"
 #include "ui/frame_view.h"
-#include "ui/handlers.h"
 #include "ui/images.h"
 #include "ui/key_preview.h"
 #include "ui/label_view.h"
-#include "ui/layout.h"
-#include "ui/mouse_router.h"
 #include "ui/picture_view.h"
+#include "ui/pointer_input.h"
 
 namespace ui {
 
 namespace {
 
+using play::ControlName;
+using play::ControlRef;
+
 constexpr Qt::WindowFlags FixedWindow = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                                         Qt::MSWindowsFixedSizeDialogHint;
-
-LabelLook lookOf(ControlName name) {
-    switch (name) {
-        case ControlName::Label1:
-        case ControlName::Label2:
-            return {.transparent = false, .border = true, .alignment = Qt::AlignCenter};
-        case ControlName::Label7:
-            return {
-                .transparent = false, .border = true, .alignment = Qt::AlignLeft | Qt::AlignTop};
-        default:
-            return {.transparent = true, .border = false, .alignment = Qt::AlignCenter};
-    }
-}
-
-// Whether two states of a control draw the same; cursor and visibility are set apart.
-bool looksSame(const game::Control& a, const game::Control& b) {
-    return a.Caption == b.Caption && a.ForeColor == b.ForeColor && a.BackColor == b.BackColor &&
-           a.FontSize == b.FontSize && a.FontBold == b.FontBold && a.Enabled == b.Enabled;
-}
 
 double screenDpi(const QWidget& widget) {
     const QScreen* screen = widget.screen();
@@ -54,42 +35,40 @@ double screenDpi(const QWidget& widget) {
 
 GameWindow::GameWindow(game::Platform& platform, QWidget* parent)
     : QWidget(parent, FixedWindow),
-      form_(platform),
-      dpi_(screenDpi(*this)),
+      session_(platform, screenDpi(*this)),
       cursors_(devicePixelRatio()) {
     installFontSubstitutes();
     installAccessibleRoles();
-    setWindowTitle(QStringLiteral("ヌベリカ"));
+    setWindowTitle(QString::fromUtf8(play::WindowTitle.data(),
+                                     static_cast<qsizetype>(play::WindowTitle.size())));
     setWindowIcon(gameWindowIcon());
-    setFixedSize(twipsToPixels(ClientWidthTwips, dpi_), twipsToPixels(ClientHeightTwips, dpi_));
+    const play::PixelRect client = session_.geometry().client();
+    setFixedSize(client.width, client.height);
     QPalette background = palette();
     background.setColor(QPalette::Window, toQColor(game::WindowBack, background));
     setPalette(background);
     setAutoFillBackground(true);
 
-    mouse_ = new MouseRouter(form_, cursors_, *this, [this] { redraw(); });
-    mouse_->watch(*this, {ControlName::Form});
+    pointer_ = new PointerInput(session_, *this, [this] { redraw(); });
     buildControls();
     setFocusOrder();
-
-    form_.Form_Load();
     redraw();
     widgetOf({ControlName::Command1})->setFocus();
 
     create();
     keys_ = new KeyPreview(
-        form_, [this] { redraw(); }, this);
+        session_, [this] { redraw(); }, this);
     windowHandle()->installEventFilter(keys_);
 }
 
-// The event filters go first: they call into the model, which dies before the widgets.
+// The event filters go first: they call into the board, which dies before the widgets.
 GameWindow::~GameWindow() {
     delete keys_;
-    delete mouse_;
+    delete pointer_;
+    if (dragIconShown_) QApplication::restoreOverrideCursor();
 }
 
 QWidget* GameWindow::widgetOf(ControlRef control) const {
-    if (control.name == ControlName::Form) return const_cast<GameWindow*>(this);
     for (const View& view : views_) {
         if (view.control == control) return view.widget;
     }
@@ -99,54 +78,77 @@ QWidget* GameWindow::widgetOf(ControlRef control) const {
 // Rows come from the top of each container's stacking order down, so each new control
 // goes beneath the ones made before it.
 void GameWindow::buildControls() {
-    for (const Placement& row : windowLayout()) {
-        QWidget* container = widgetOf(row.container);
-        QWidget* widget = createControl(row.control, container);
-        widget->setGeometry(twipsToPixels(row, dpi_));
-        widget->lower();
-        mouse_->watch(*widget, row.control);
-        auto* button = dynamic_cast<ButtonView*>(widget);
-        if (button) {
-            connect(button, &QPushButton::clicked, this, [this, control = row.control] {
-                deliverClick(form_, control);
+    views_.emplace_back(ControlRef{ControlName::Form}, this);
+    pointer_->watch(*this);
+    for (const play::Placement& row : play::windowLayout()) {
+        View view = createControl(row, widgetOf(row.container));
+        const play::PixelRect place = session_.geometry().inContainer(row.control);
+        view.widget->setGeometry(place.left, place.top, place.width, place.height);
+        view.widget->lower();
+        setAccessibleRole(*view.widget, play::roleOf(row.control));
+        pointer_->watch(*view.widget);
+        if (view.button) {
+            // The pointer's clicks come from the board; this is the keyboard's press of the
+            // focused button and assistive technology's.
+            connect(view.button, &QPushButton::clicked, this, [this, control = row.control] {
+                session_.click(control);
                 redraw();
             });
         }
-        views_.push_back({row.control, widget, button, nullptr, std::nullopt});
+        views_.push_back(view);
     }
 }
 
-QWidget* GameWindow::createControl(ControlRef control, QWidget* container) {
-    const game::Control* model = modelOf(form_, control);
+GameWindow::View GameWindow::createControl(const play::Placement& row, QWidget* container) {
+    const ControlRef control = row.control;
     switch (control.name) {
         case ControlName::Frame1:
         case ControlName::Frame2:
-            return new FrameView(container);
+            return View(control, new FrameView(container));
         case ControlName::Image1: {
-            const int side = twipsToPixels(PanelPictureTwips, dpi_);
-            return new PictureView(
-                panelPicture(), [] { return doubleResolutionImage("panel_picture.bmp"); },
-                QSize(side, side), container);
+            const int side = play::twipsToPixels(play::PanelPictureTwips, dpi());
+            return View(control, new PictureView(
+                                     panelPicture(),
+                                     [] { return doubleResolutionImage("panel_picture.bmp"); },
+                                     QSize(side, side), container));
         }
         default:
             break;
     }
-    if (isButton(control)) return new ButtonView(*model, dpi_, container);
-    return new LabelView(*model, lookOf(control.name), dpi_, container);
+    if (play::isButton(control)) {
+        auto* button = new ButtonView(dpi(), container);
+        return View(control, button, nullptr, button);
+    }
+    auto* label = new LabelView(dpi(), container);
+    return View(control, label, label);
 }
 
 void GameWindow::setFocusOrder() {
-    using enum ControlName;
-    const ControlName order[] = {Command1, Command2, Command3, Command4,
-                                 Command5, Command6, Command7, Command8};
-    for (std::size_t i = 1; i < std::size(order); ++i)
+    const auto& order = play::FocusOrder;
+    for (std::size_t i = 1; i < order.size(); ++i)
         setTabOrder(widgetOf({order[i - 1]}), widgetOf({order[i]}));
 }
 
+std::optional<ControlRef> GameWindow::focusedControl() const {
+    const QWidget* focused = focusWidget();
+    for (const View& view : views_) {
+        if (view.widget == focused && view.button) return view.control;
+    }
+    return std::nullopt;
+}
+
 void GameWindow::redraw() {
+    // Taken before any button is hidden or disabled, which moves Qt's focus on by itself.
+    const std::optional<ControlRef> focused = focusedControl();
     renewCursorsForScreen();
-    for (View& view : views_)
-        redrawView(view);
+    const play::Snapshot shot = session_.snapshot();
+    for (std::size_t i = 0; i < views_.size(); ++i)
+        redrawView(views_[i], shot.controls[i]);
+    showPointer(shot);
+    if (focused) {
+        QWidget* target = widgetOf(session_.focusAfter(*focused));
+        if (target && !target->hasFocus()) target->setFocus();
+    }
 }
 
 // The cursors follow the window to a screen of another device pixel ratio.
@@ -159,22 +161,30 @@ void GameWindow::renewCursorsForScreen() {
     }
 }
 
-// What a screen reader says follows what is drawn. Names are set only when they change:
-// each setting goes on to assistive technology.
-void GameWindow::updateAccessibleText(View& view) {
-    const AccessibleText text = accessibleTextOf(form_, view.control);
-    if (view.widget->accessibleName() != text.name) view.widget->setAccessibleName(text.name);
-    if (view.widget->accessibleDescription() != text.description)
-        view.widget->setAccessibleDescription(text.description);
+// The drag icon shows wherever the pointer goes while a tile is held. Otherwise each
+// widget carries its control's cursor, and the window shows what the board says is under
+// the pointer: Qt itself shows the arrow over a disabled widget, where the game keeps the
+// hand over its buttons.
+void GameWindow::showPointer(const play::Snapshot& shot) {
+    if (shot.dragged && !dragIconShown_)
+        QApplication::setOverrideCursor(*cursors_.of(shot.pointerCursor));
+    else if (!shot.dragged && dragIconShown_)
+        QApplication::restoreOverrideCursor();
+    dragIconShown_ = shot.dragged.has_value();
+    QWindow* native = windowHandle();
+    if (dragIconShown_ || !native) return;
+    const QCursor* own = cursors_.of(shot.pointerCursor);
+    const QCursor wanted = own ? *own : QCursor(Qt::ArrowCursor);
+    if (!(native->cursor() == wanted)) native->setCursor(wanted);
 }
 
-void GameWindow::redrawView(View& view) {
-    const game::Control* model = modelOf(form_, view.control);
-    if (!model) return updateAccessibleText(view);
-    view.widget->setEnabled(model->Enabled);
-    view.widget->setVisible(model->Visible);
+void GameWindow::redrawView(View& view, const play::ControlView& look) {
+    if (look.kind != play::Kind::Window && look.kind != play::Kind::Frame) {
+        view.widget->setEnabled(look.enabled);
+        view.widget->setVisible(look.visible);
+    }
     // Setting a cursor goes to the display server, so only a change is passed on.
-    const QCursor* cursor = cursors_.over(view.control, model);
+    const QCursor* cursor = cursors_.of(look.cursor);
     if (cursor != view.cursor) {
         view.cursor = cursor;
         if (cursor)
@@ -184,12 +194,13 @@ void GameWindow::redrawView(View& view) {
     }
     // Repainting every control after every event would cost a millisecond an event;
     // only a control that looks different now is drawn again.
-    if (view.drawn && looksSame(*view.drawn, *model)) return;
-    view.drawn = *model;
-    if (view.button) view.button->sync();
-    view.widget->update();
-
-    updateAccessibleText(view);
+    const bool repaint = !view.drawn || !view.drawn->looksSameAs(look);
+    const bool reword = !view.drawn || view.drawn->accessible != look.accessible;
+    if (!repaint && !reword) return;
+    view.drawn = look;
+    if (repaint && view.label) view.label->setLook(look);
+    if (repaint && view.button) view.button->setLook(look);
+    if (reword) setAccessibleText(*view.widget, look.accessible);
 }
 
 void GameWindow::showCentred() {

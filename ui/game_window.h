@@ -1,22 +1,22 @@
-// The game window Form17: builds every control from the layout, delivers pointer and
-// key events to the game, and after each one redraws every control from the model.
+// The game window Form17: one widget for each control of the board, laid out from the
+// board's geometry. Pointer and key events go to the board as neutral input, and after
+// each one every widget is brought in line with the board's snapshot.
 #pragma once
 
-#include <QHash>
 #include <QWidget>
-#include <memory>
 #include <optional>
 #include <vector>
 
 #include "game/board.h"
-#include "ui/control_ref.h"
+#include "play/session.h"
 #include "ui/cursors.h"
 
 namespace ui {
 
 class ButtonView;
 class KeyPreview;
-class MouseRouter;
+class LabelView;
+class PointerInput;
 
 class GameWindow : public QWidget {
 public:
@@ -24,39 +24,45 @@ public:
     explicit GameWindow(game::Platform& platform, QWidget* parent = nullptr);
     ~GameWindow() override;
 
-    game::Form17& form() { return form_; }
-    QWidget* widgetOf(ControlRef control) const;
-    double dpi() const { return dpi_; }
+    game::Form17& form() { return session_.form(); }
+    play::Session& session() { return session_; }
+    QWidget* widgetOf(play::ControlRef control) const;
+    double dpi() const { return session_.geometry().dpi(); }
     const Cursors& cursors() const { return cursors_; }
 
-    // Brings every widget in line with its control: visibility, enabled state, cursor,
-    // caption, colours and the accessible name.
+    // Draws the board's snapshot: visibility, enabled state, cursors, captions, colours
+    // and the accessible texts, and moves the keyboard focus where the board says.
     void redraw();
 
     void showCentred();
 
 private:
     struct View {
-        ControlRef control;
+        View(play::ControlRef c, QWidget* w, LabelView* l = nullptr, ButtonView* b = nullptr)
+            : control(c), widget(w), label(l), button(b) {}
+
+        play::ControlRef control;
         QWidget* widget;
-        ButtonView* button;                  // the same widget, where it is a push button
-        const QCursor* cursor = nullptr;     // last one set; nullptr: the arrow
-        std::optional<game::Control> drawn;  // the state last drawn
+        LabelView* label;    // the same widget, where it is a label or tile
+        ButtonView* button;  // the same widget, where it is a push button
+        const QCursor* cursor = nullptr;        // last one set; nullptr: the arrow
+        std::optional<play::ControlView> drawn;  // the look last drawn
     };
 
     void buildControls();
-    QWidget* createControl(ControlRef control, QWidget* container);
+    View createControl(const play::Placement& row, QWidget* container);
     void setFocusOrder();
-    void redrawView(View& view);
-    void updateAccessibleText(View& view);
+    std::optional<play::ControlRef> focusedControl() const;
+    void redrawView(View& view, const play::ControlView& look);
+    void showPointer(const play::Snapshot& shot);
     void renewCursorsForScreen();
 
-    game::Form17 form_;
-    double dpi_;
+    play::Session session_;
     Cursors cursors_;
-    MouseRouter* mouse_ = nullptr;
+    PointerInput* pointer_ = nullptr;
     KeyPreview* keys_ = nullptr;
-    std::vector<View> views_;
+    std::vector<View> views_;  // in the order of the snapshot's controls
+    bool dragIconShown_ = false;
 };
 
 }  // namespace ui

@@ -1,6 +1,7 @@
 #include "ui/images.h"
 
 #include <QFile>
+#include <QGuiApplication>
 
 #include "ui/dib_image.h"
 
@@ -11,15 +12,36 @@ static void registerImages() {
 
 namespace ui {
 
+namespace {
+
+// The largest picture of an icon or cursor file, with its hot spot.
+std::optional<IconImage> largestPicture(const QByteArray& file) {
+    std::optional<IconImage> best;
+    for (IconImage& picture : decodeIconFile(file)) {
+        if (!best || picture.image.width() > best->image.width()) best = std::move(picture);
+    }
+    return best;
+}
+
+bool isCursorFile(const char* fileName) {
+    return QLatin1String(fileName).endsWith(QLatin1String(".cur"));
+}
+
+}  // namespace
+
 QString imagePath(const char* fileName) {
     static const bool registered = (registerImages(), true);
     (void)registered;
     return QStringLiteral(":/images/") + QLatin1String(fileName);
 }
 
-QByteArray imageFile(const char* fileName) {
-    QFile file(imagePath(fileName));
+QByteArray readFile(const QString& path) {
+    QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray imageFile(const char* fileName) {
+    return readFile(imagePath(fileName));
 }
 
 QIcon gameWindowIcon() {
@@ -44,6 +66,26 @@ QPixmap doubleResolutionImage(const char* fileName) {
 // From a ratio of 1.5 up the larger images are nearer the screen's own size.
 bool wantsDoubleResolution(qreal devicePixelRatio) {
     return devicePixelRatio >= 1.5;
+}
+
+QPoint platformHotSpot(QPoint hotSpot, qreal imageRatio, QStringView platformName) {
+    if (platformName == u"xcb") return (QPointF(hotSpot) * imageRatio).toPoint();
+    return hotSpot;
+}
+
+QCursor fileCursor(const char* fileName, bool sharp) {
+    const std::optional<IconImage> picture = largestPicture(imageFile(fileName));
+    if (!picture) return QCursor(Qt::ArrowCursor);
+    const QSize size = picture->image.size();
+    // Drag icons are held at their centre; cursors at the spot their file names.
+    const QPoint spot = isCursorFile(fileName) ? picture->hotSpot
+                                               : QPoint(size.width() / 2, size.height() / 2);
+    if (!sharp) return QCursor(QPixmap::fromImage(picture->image), spot.x(), spot.y());
+    const QPixmap image = doubleResolutionImage(fileName);
+    if (image.isNull()) return QCursor(Qt::ArrowCursor);
+    const QPoint hotSpot =
+        platformHotSpot(spot, image.devicePixelRatio(), QGuiApplication::platformName());
+    return QCursor(image, hotSpot.x(), hotSpot.y());
 }
 
 }  // namespace ui

@@ -1,11 +1,17 @@
-// The six images of the game window, built into the program as Qt resources, and their
-// variants for screens at twice the resolution.
+// The game window's images, built into the program as Qt resources: the window icon, the
+// panel picture, and the cursors and drag icons, each with its variant for screens at
+// twice the resolution. Everything here is read through the game's own decoder of icon,
+// cursor and bitmap files (ui/dib_image.h).
 #pragma once
 
 #include <QByteArray>
+#include <QCursor>
 #include <QIcon>
 #include <QPixmap>
+#include <QPoint>
 #include <QString>
+#include <QStringView>
+#include <optional>
 
 namespace ui {
 
@@ -13,11 +19,11 @@ namespace ui {
 // which a static library cannot do on its own.
 QString imagePath(const char* fileName);
 
-// The bytes of a file under ui/images.
+// The bytes of a file under ui/images, or of any file; empty if it cannot be read.
 QByteArray imageFile(const char* fileName);
+QByteArray readFile(const QString& path);
 
-// The window icon with each of its pictures, and the panel picture at its own size. The
-// files are read by the game's own decoder (ui/dib_image.h).
+// The window icon with each of its pictures, and the panel picture at its own size.
 QIcon gameWindowIcon();
 QPixmap panelPicture();
 
@@ -28,5 +34,16 @@ QPixmap doubleResolutionImage(const char* fileName);
 
 // Whether a screen of this device pixel ratio shows the twice-resolution images.
 bool wantsDoubleResolution(qreal devicePixelRatio);
+
+// The hot spot to hand QCursor for an image of the given device pixel ratio on the named
+// platform, from the hot spot in device-independent pixels. Qt's X11 plugin (6.4, as
+// measured under Xvfb) passes QCursor::hotSpot() on to the X server as it stands, so there
+// it is given in the image's own pixels; elsewhere it stays in device-independent pixels.
+QPoint platformHotSpot(QPoint hotSpot, qreal imageRatio, QStringView platformName);
+
+// A cursor from a .cur file under ui/images, with the file's hot spot, or from an .ico
+// file, held at its centre; from the twice-resolution image with `sharp`. The arrow if the
+// file cannot be read.
+QCursor fileCursor(const char* fileName, bool sharp);
 
 }  // namespace ui

@@ -1,17 +1,14 @@
-// The game's key codes for the keys Qt reports.
+// The board's keys for the keys Qt reports.
 #pragma once
 
 #include <QKeyEvent>
-#include <cstdint>
-#include <optional>
+
+#include "play/keys.h"
 
 namespace ui {
 
-// Digits of the main row (48 to 57) whatever Shift does to them, digits of the numeric
-// pad (96 to 105), F1 (112) and F2 (113); nothing for any other key.
-std::optional<std::int16_t> gameKeyCode(const QKeyEvent& event);
-
-// The Shift argument of the key events: 1 Shift, 2 Ctrl, 4 Alt.
-std::int16_t shiftState(Qt::KeyboardModifiers modifiers);
+// Digits of the main row whatever Shift does to them (Qt reports the shifted symbol, "#"
+// for Shift+3, so the physical key tells), digits of the numeric pad, F1 and F2.
+play::Key keyOf(const QKeyEvent& event);
 
 }  // namespace ui

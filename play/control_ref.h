@@ -5,7 +5,7 @@
 
 #include "game/board.h"
 
-namespace ui {
+namespace play {
 
 enum class ControlName {
     Form,
@@ -43,4 +43,4 @@ bool isButton(ControlRef ref);
 game::Control* modelOf(game::Form17& form, ControlRef ref);
 const game::Control* modelOf(const game::Form17& form, ControlRef ref);
 
-}  // namespace ui
+}  // namespace play

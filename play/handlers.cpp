@@ -1,6 +1,6 @@
-#include "ui/handlers.h"
+#include "play/handlers.h"
 
-namespace ui {
+namespace play {
 
 namespace {
 
@@ -59,4 +59,4 @@ void deliverClick(game::Form17& form, ControlRef button) {
     }
 }
 
-}  // namespace ui
+}  // namespace play

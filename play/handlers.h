@@ -2,9 +2,9 @@
 #pragma once
 
 #include "game/board.h"
-#include "ui/control_ref.h"
+#include "play/control_ref.h"
 
-namespace ui {
+namespace play {
 
 // A pointer move over the control; controls without an entry point call nothing.
 void deliverMove(game::Form17& form, ControlRef control);
@@ -13,4 +13,4 @@ void deliverDrop(game::Form17& form, ControlRef target, game::Control& source);
 // A click on a push button.
 void deliverClick(game::Form17& form, ControlRef button);
 
-}  // namespace ui
+}  // namespace play

@@ -1,6 +1,6 @@
-#include "ui/control_ref.h"
+#include "play/control_ref.h"
 
-namespace ui {
+namespace play {
 
 bool isTile(ControlRef ref) {
     return ref.name == ControlName::Label1 || ref.name == ControlName::Label2;
@@ -56,4 +56,4 @@ const game::Control* modelOf(const game::Form17& form, ControlRef ref) {
     return modelOf(const_cast<game::Form17&>(form), ref);
 }
 
-}  // namespace ui
+}  // namespace play

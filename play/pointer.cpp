@@ -1,0 +1,97 @@
+#include "play/pointer.h"
+
+#include "play/handlers.h"
+
+namespace play {
+
+namespace {
+
+unsigned bit(MouseButton button) {
+    return static_cast<unsigned>(button);
+}
+
+bool isShownAndEnabled(const game::Form17& form, ControlRef control) {
+    const game::Control* model = modelOf(form, control);
+    return model && model->Visible && model->Enabled;
+}
+
+}  // namespace
+
+std::optional<ControlRef> Pointer::receiver(const game::Form17& form, const Geometry& geometry,
+                                            Point at) const {
+    if (held_ && captured_ && isVisible(form, *captured_)) return captured_;
+    return geometry.controlAt(form, at);
+}
+
+void Pointer::move(game::Form17& form, const Geometry& geometry, Point at) {
+    position_ = at;
+    if (pressedButton_) overPressedButton_ = geometry.covers(*pressedButton_, at);
+    // While a tile is held the game hears nothing until it is dropped.
+    if (dragged_) return;
+    if (const auto control = receiver(form, geometry, at)) deliverMove(form, *control);
+}
+
+void Pointer::press(game::Form17& form, const Geometry& geometry, Point at, MouseButton button) {
+    position_ = at;
+    if (!held_) {
+        captured_ = geometry.controlAt(form, at);
+        // A press outside the window is not the window's.
+        if (!captured_) return;
+    }
+    held_ |= bit(button);
+    const auto control = receiver(form, geometry, at);
+    if (!control || button != MouseButton::Left) return;
+    const game::Control* model = modelOf(form, *control);
+    // Pressing on a tile in automatic drag mode picks it up at once.
+    if (!dragged_ && isTile(*control) && model && model->DragMode == 1) dragged_ = control;
+    if (isButton(*control) && isShownAndEnabled(form, *control)) {
+        pressedButton_ = control;
+        overPressedButton_ = true;
+    }
+}
+
+void Pointer::release(game::Form17& form, const Geometry& geometry, Point at,
+                      MouseButton button) {
+    position_ = at;
+    // A release of a button this window never saw pressed is not its business.
+    if (!(held_ & bit(button))) return;
+    held_ &= ~bit(button);
+    if (button == MouseButton::Left) {
+        finishDrag(form, geometry, at);
+        finishButtonPress(form, geometry, at);
+    }
+    if (!held_) captured_.reset();
+}
+
+// Released over a tile: that tile's DragDrop with the picked-up tile, itself included.
+// Anywhere else nothing happens. A tile that was hidden while held (a stage set up from
+// the keyboard meanwhile) is out of play and drops nothing: its caption may still be a
+// name of the stage before.
+void Pointer::finishDrag(game::Form17& form, const Geometry& geometry, Point at) {
+    if (!dragged_) return;
+    const ControlRef source = *dragged_;
+    dragged_.reset();
+    if (!isVisible(form, source)) return;
+    const auto target = geometry.controlAt(form, at);
+    if (target && isTile(*target)) deliverDrop(form, *target, *modelOf(form, source));
+}
+
+// A click needs the release over the button that was pressed, which must still take one.
+void Pointer::finishButtonPress(game::Form17& form, const Geometry& geometry, Point at) {
+    if (!pressedButton_) return;
+    const ControlRef button = *pressedButton_;
+    pressedButton_.reset();
+    overPressedButton_ = false;
+    if (geometry.covers(button, at) && isShownAndEnabled(form, button))
+        deliverClick(form, button);
+}
+
+void Pointer::cancel() {
+    held_ = 0;
+    captured_.reset();
+    dragged_.reset();
+    pressedButton_.reset();
+    overPressedButton_ = false;
+}
+
+}  // namespace play

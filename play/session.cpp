@@ -1,0 +1,69 @@
+#include "play/session.h"
+
+#include "play/handlers.h"
+
+namespace play {
+
+Session::Session(game::Platform& platform, double dpi) : form_(platform), geometry_(dpi) {
+    form_.Form_Load();
+    scoreLine_ = form_.Label5.Caption;
+}
+
+void Session::setDpi(double dpi) {
+    if (dpi != geometry_.dpi()) geometry_ = Geometry(dpi);
+}
+
+void Session::pointerMove(Point at) {
+    pointer_.move(form_, geometry_, at);
+    noteScoreLine();
+}
+
+void Session::pointerPress(Point at, MouseButton button) {
+    pointer_.press(form_, geometry_, at, button);
+    noteScoreLine();
+}
+
+void Session::pointerRelease(Point at, MouseButton button) {
+    pointer_.release(form_, geometry_, at, button);
+    noteScoreLine();
+}
+
+void Session::pointerCancel() {
+    pointer_.cancel();
+}
+
+void Session::click(ControlRef button) {
+    const game::Control* model = modelOf(form_, button);
+    if (!isButton(button) || !model || !model->Visible || !model->Enabled) return;
+    deliverClick(form_, button);
+    noteScoreLine();
+}
+
+void Session::keyRelease(const Key& key) {
+    if (key.autoRepeat || !form_.KeyPreview) return;
+    if (const auto code = gameKeyCode(key)) {
+        form_.Form_KeyUp(*code, key.shift);
+        noteScoreLine();
+    }
+}
+
+void Session::noteScoreLine() {
+    if (form_.Label5.Caption == scoreLine_) return;
+    scoreLine_ = form_.Label5.Caption;
+    ++scoreLineChanges_;
+}
+
+ControlRef Session::focusAfter(ControlRef focused) const {
+    const game::Control* model = modelOf(form_, focused);
+    if (isButton(focused) && model && model->Visible && model->Enabled) return focused;
+    return {ControlName::Command1};
+}
+
+Snapshot Session::snapshot() const {
+    Snapshot shot = snapshotOf(form_, geometry_, pointer_);
+    shot.scoreLine = scoreLine_;
+    shot.scoreLineChanges = scoreLineChanges_;
+    return shot;
+}
+
+}  // namespace play
