@@ -5,6 +5,8 @@
 #include <sstream>
 #include <type_traits>
 
+#include "play/handlers.h"
+
 namespace board_events {
 
 using game::Control;
@@ -113,45 +115,69 @@ std::string describe(const Event& e) {
     return "?";
 }
 
-void applyToEngine(Form17& f, const Event& e) {
-    const auto i16 = [](int v) { return static_cast<std::int16_t>(v); };
+namespace {
+
+// The control an event reaches in the window: what a click, drop or move there delivers
+// is the play layer's business, as in the window itself.
+play::ControlRef controlOf(const Event& e) {
+    using play::ControlName;
     switch (e.kind) {
         case Ev::Next:
-            return f.Command1_Click();
+            return {ControlName::Command1};
         case Ev::Back:
-            return f.Command2_Click();
+            return {ControlName::Command2};
         case Ev::Hint1:
-            return f.Command3_Click();
+            return {ControlName::Command3};
         case Ev::Hint2:
-            return f.Command4_Click();
+            return {ControlName::Command4};
         case Ev::Quit:
-            return f.Command5_Click();
+            return {ControlName::Command5};
         case Ev::Help:
-            return f.Command6_Click();
+            return {ControlName::Command6};
         case Ev::Version:
-            return f.Command7_Click();
+            return {ControlName::Command7};
         case Ev::Ok:
-            return f.Command8_Click();
-        case Ev::Key:
-            return f.Form_KeyUp(i16(e.key), i16(e.shift));
+            return {ControlName::Command8};
         case Ev::DropOnName:
-            return f.Label1_DragDrop(i16(e.index), engineTile(f, e.source));
-        case Ev::DropOnSlot:
-            return f.Label2_DragDrop(i16(e.index), engineTile(f, e.source));
         case Ev::MoveOverName:
-            return f.Label1_MouseMove(i16(e.index));
+            return {ControlName::Label1, e.index};
+        case Ev::DropOnSlot:
         case Ev::MoveOverSlot:
-            return f.Label2_MouseMove(i16(e.index));
+            return {ControlName::Label2, e.index};
         case Ev::MoveOverStrip:
-            return f.Label4_MouseMove();
-        case Ev::MoveOverForm:
-            return f.Form_MouseMove();
+            return {ControlName::Label4};
         case Ev::MoveOverFrame1:
-            return f.Frame1_MouseMove();
+            return {ControlName::Frame1};
         case Ev::MoveOverFrame2:
-            return f.Frame2_MouseMove();
+            return {ControlName::Frame2};
         case Ev::MoveOverPanel:
-            return f.Label7_MouseMove();
+            return {ControlName::Label7};
+        case Ev::MoveOverForm:
+        case Ev::Key:
+            break;
+    }
+    return {ControlName::Form};
+}
+
+}  // namespace
+
+void applyToEngine(Form17& f, const Event& e) {
+    switch (e.kind) {
+        case Ev::Key:
+            return f.Form_KeyUp(static_cast<std::int16_t>(e.key), static_cast<std::int16_t>(e.shift));
+        case Ev::DropOnName:
+        case Ev::DropOnSlot:
+            return play::deliverDrop(f, controlOf(e), engineTile(f, e.source));
+        case Ev::MoveOverName:
+        case Ev::MoveOverSlot:
+        case Ev::MoveOverStrip:
+        case Ev::MoveOverForm:
+        case Ev::MoveOverFrame1:
+        case Ev::MoveOverFrame2:
+        case Ev::MoveOverPanel:
+            return play::deliverMove(f, controlOf(e));
+        default:
+            return play::deliverClick(f, controlOf(e));
     }
 }
 
