@@ -166,6 +166,30 @@ private slots:
         QCOMPARE(driver->form().Label3.Caption, " 11番目の書から 20番目の書まで");
     }
 
+    // A focused button that is disabled or hidden hands the focus back to 次へ, never on
+    // to the next in line: that may be 終了, and the next Space would end the game.
+    void focusLeavingItsButtonGoesBackToNext() {
+        auto focus = [] { return QApplication::focusWidget(); };
+        auto button = [&](ControlName name) { return driver->widget(control(name)); };
+        for (int i = 0; i < 3; ++i)
+            driver->key(Qt::Key_Tab, {}, ScanTab, "\t");
+        QCOMPARE(focus(), button(ControlName::Command4));
+        driver->hover(nameTile(0));
+        driver->key(Qt::Key_1, {}, ScanMainRow1, "1");  // placing disables both hints
+        QVERIFY(!driver->form().Command4.Enabled);
+        QCOMPARE(focus(), button(ControlName::Command1));
+        driver->key(Qt::Key_Space, {}, ScanSpace, " ");
+        QVERIFY(driver->window().isVisible());
+        QCOMPARE(driver->form().Order[0], 3);
+
+        // "O K" pressed from the keyboard hides itself.
+        driver->key(Qt::Key_F1, {}, ScanF1);
+        button(ControlName::Command8)->setFocus();
+        driver->key(Qt::Key_Space, {}, ScanSpace, " ");
+        QVERIFY(!driver->form().Label7.Visible);
+        QCOMPARE(focus(), button(ControlName::Command1));
+    }
+
     void quitClosesTheWindow() {
         ui::QtPlatform qtPlatform;
         WindowDriver own(qtPlatform);

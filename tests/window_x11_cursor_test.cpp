@@ -70,6 +70,20 @@ private slots:
         QTRY_COMPARE(shown(), expected({5, 0}));
     }
 
+    // Qt shows a disabled widget's parent's cursor; the game keeps the hand over its
+    // buttons, enabled or not.
+    void handShowsOverDisabledHintButtons() {
+        driver->hover(nameTile(1));
+        driver->key(Qt::Key_2, {}, 11, "2");  // placing a name disables both hints
+        QVERIFY(!driver->widget(control(ControlName::Command3))->isEnabled());
+        for (const ControlRef hint : {control(ControlName::Command3), control(ControlName::Command4)}) {
+            leaveControls();
+            QTRY_VERIFY(shown() != expected({5, 0}));
+            pointAt(hint);
+            QTRY_COMPARE(shown(), expected({5, 0}));
+        }
+    }
+
     void dragIconIsHeldAtItsCentre() {
         pointAt(nameTile(0));
         QTRY_COMPARE(shown(), expected({5, 0}));
