@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs what the game needs to build and test on Debian 12 (as root, or through sudo),
 # then configures and builds one build folder.
-#   ./setup.sh [--with PACKAGE]... [--target TARGET] BUILD_DIR [cmake options...]
+#   ./setup.sh [--with PACKAGE]... [--target TARGET] [--wasm] BUILD_DIR [cmake options...]
 # --with adds a package that only that build needs (clang for fuzzing, gcovr for coverage);
-# --target builds that target alone instead of everything.
+# --target builds that target alone instead of everything; --wasm configures a WebAssembly
+# build with Debian's emscripten (the engine, the play layer, their tests and the page's
+# module; no Qt).
 set -euo pipefail
 
 packages=(
@@ -17,10 +19,17 @@ packages=(
 )
 
 targets=()
+configure=(cmake)
 while :; do
     case ${1:-} in
         --with) packages+=("$2") ;;
         --target) targets+=(--target "$2") ;;
+        --wasm)
+            packages+=(emscripten node-acorn)
+            configure=(emcmake cmake)
+            shift
+            continue
+            ;;
         *) break ;;
     esac
     shift 2
@@ -40,5 +49,6 @@ fi
 
 build_dir=$1
 shift
-cmake -S . -B "$build_dir" -G Ninja "$@" >/dev/null
-cmake --build "$build_dir" "${targets[@]}"
+# emscripten's optimising link step finds its JavaScript parser only through NODE_PATH.
+NODE_PATH=${NODE_PATH:-/usr/share/nodejs} "${configure[@]}" -S . -B "$build_dir" -G Ninja "$@" >/dev/null
+NODE_PATH=${NODE_PATH:-/usr/share/nodejs} cmake --build "$build_dir" "${targets[@]}"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: once as built for players, once under
-# AddressSanitizer and UndefinedBehaviorSanitizer, where any report fails its test.
+# AddressSanitizer and UndefinedBehaviorSanitizer, where any report fails its test, and
+# once built to WebAssembly under node.
 set -euo pipefail
 cd "$(dirname "$0")"
 export QT_QPA_PLATFORM=offscreen
@@ -14,3 +15,8 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:check_initialization_order=1:strict
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp":print_suppressions=0 \
     ctest --test-dir build-sanitize --output-on-failure
+
+# The engine, the play layer and the page's module built to WebAssembly, their tests run
+# under node.
+./setup.sh --wasm build-wasm -DCMAKE_BUILD_TYPE=MinSizeRel -DNUBERIKA_WERROR=ON
+ctest --test-dir build-wasm --output-on-failure

@@ -36,6 +36,12 @@ void deliverDrop(game::Form17& form, ControlRef target, game::Control& source) {
     if (target.name == ControlName::Label2) form.Label2_DragDrop(indexOf(target), source);
 }
 
+void dropTile(game::Form17& form, std::optional<ControlRef> target, ControlRef source) {
+    const game::Control* model = modelOf(form, source);
+    if (!target || !isTile(*target) || !model || !model->Visible) return;
+    deliverDrop(form, *target, *modelOf(form, source));
+}
+
 void deliverClick(game::Form17& form, ControlRef button) {
     switch (button.name) {
         case ControlName::Command1:

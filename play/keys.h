@@ -12,8 +12,8 @@ struct Key {
     enum class Kind : std::uint8_t { MainRowDigit, KeypadDigit, F1, F2, Other };
 
     Kind kind = Kind::Other;
-    int digit = 0;           // 0 to 9, for the two digit kinds
-    std::int16_t shift = 0;  // as the key events pass it: 1 Shift, 2 Ctrl, 4 Alt
+    int digit = 0;            // 0 to 9, for the two digit kinds
+    std::int16_t shift = 0;   // as the key events pass it: 1 Shift, 2 Ctrl, 4 Alt
     bool autoRepeat = false;  // a release sent while the key is held down
 };
 

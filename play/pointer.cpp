@@ -50,8 +50,7 @@ void Pointer::press(game::Form17& form, const Geometry& geometry, Point at, Mous
     }
 }
 
-void Pointer::release(game::Form17& form, const Geometry& geometry, Point at,
-                      MouseButton button) {
+void Pointer::release(game::Form17& form, const Geometry& geometry, Point at, MouseButton button) {
     position_ = at;
     // A release of a button this window never saw pressed is not its business.
     if (!(held_ & bit(button))) return;
@@ -63,17 +62,11 @@ void Pointer::release(game::Form17& form, const Geometry& geometry, Point at,
     if (!held_) captured_.reset();
 }
 
-// Released over a tile: that tile's DragDrop with the picked-up tile, itself included.
-// Anywhere else nothing happens. A tile that was hidden while held (a stage set up from
-// the keyboard meanwhile) is out of play and drops nothing: its caption may still be a
-// name of the stage before.
 void Pointer::finishDrag(game::Form17& form, const Geometry& geometry, Point at) {
     if (!dragged_) return;
     const ControlRef source = *dragged_;
     dragged_.reset();
-    if (!isVisible(form, source)) return;
-    const auto target = geometry.controlAt(form, at);
-    if (target && isTile(*target)) deliverDrop(form, *target, *modelOf(form, source));
+    dropTile(form, geometry.controlAt(form, at), source);
 }
 
 // A click needs the release over the button that was pressed, which must still take one.
@@ -82,8 +75,7 @@ void Pointer::finishButtonPress(game::Form17& form, const Geometry& geometry, Po
     const ControlRef button = *pressedButton_;
     pressedButton_.reset();
     overPressedButton_ = false;
-    if (geometry.covers(button, at) && isShownAndEnabled(form, button))
-        deliverClick(form, button);
+    if (geometry.covers(button, at) && isShownAndEnabled(form, button)) deliverClick(form, button);
 }
 
 void Pointer::cancel() {

@@ -39,6 +39,26 @@ void Session::click(ControlRef button) {
     noteScoreLine();
 }
 
+// A picked-up tile that has since left play, or given up its name, is down again.
+std::optional<ControlRef> Session::picked() const {
+    if (!picked_ || !isVisible(form_, *picked_) ||
+        !game::Form17::holdsName(*modelOf(form_, *picked_)))
+        return std::nullopt;
+    return picked_;
+}
+
+void Session::tap(std::optional<ControlRef> control) {
+    const std::optional<ControlRef> source = picked();
+    picked_.reset();
+    if (!control || !isTile(*control) || !isVisible(form_, *control)) return;
+    if (source) {
+        if (*control != *source) dropTile(form_, control, *source);
+        noteScoreLine();
+        return;
+    }
+    if (game::Form17::holdsName(*modelOf(form_, *control))) picked_ = control;
+}
+
 void Session::keyRelease(const Key& key) {
     if (key.autoRepeat || !form_.KeyPreview) return;
     if (const auto code = gameKeyCode(key)) {
@@ -61,6 +81,7 @@ ControlRef Session::focusAfter(ControlRef focused) const {
 
 Snapshot Session::snapshot() const {
     Snapshot shot = snapshotOf(form_, geometry_, pointer_);
+    shot.picked = picked();
     shot.scoreLine = scoreLine_;
     shot.scoreLineChanges = scoreLineChanges_;
     return shot;

@@ -34,6 +34,12 @@ public:
     // A push button pressed by other means than the pointer: the keyboard on the focused
     // button, or assistive technology. Hidden and disabled buttons take no click.
     void click(ControlRef button);
+    // Tap, then tap: a way in for touch screens, switches and keyboards on front ends whose
+    // tiles take the focus, with no drag needed. Tapping a tile that holds a name picks it
+    // up; tapping another tile drops it there just as a drag released over that tile
+    // would; tapping it again, or anything that is no tile (nothing), puts it down.
+    void tap(std::optional<ControlRef> control);
+    std::optional<ControlRef> picked() const;
     // Key preview: every released key reaches Form_KeyUp first, before the focused button
     // sees it; a key still held down repeats releases that count for nothing.
     void keyRelease(const Key& key);
@@ -52,6 +58,7 @@ private:
     game::Form17 form_;
     Geometry geometry_;
     Pointer pointer_;
+    std::optional<ControlRef> picked_;
     std::string scoreLine_;
     std::uint32_t scoreLineChanges_ = 0;
 };

@@ -56,7 +56,8 @@ struct ControlView {
 struct Snapshot {
     std::vector<ControlView> controls;  // the window first, then every row of the layout
 
-    std::optional<ControlRef> dragged;  // the tile being dragged
+    std::optional<ControlRef> dragged;     // the tile being dragged
+    std::optional<ControlRef> picked;      // the tile picked up by a tap, waiting for a second
     Cursor pointerCursor = Cursor::Arrow;  // what the pointer shows where it is now
 
     std::string scoreLine;               // Label5's caption

@@ -164,7 +164,8 @@ play::ControlRef controlOf(const Event& e) {
 void applyToEngine(Form17& f, const Event& e) {
     switch (e.kind) {
         case Ev::Key:
-            return f.Form_KeyUp(static_cast<std::int16_t>(e.key), static_cast<std::int16_t>(e.shift));
+            return f.Form_KeyUp(static_cast<std::int16_t>(e.key),
+                                static_cast<std::int16_t>(e.shift));
         case Ev::DropOnName:
         case Ev::DropOnSlot:
             return play::deliverDrop(f, controlOf(e), engineTile(f, e.source));

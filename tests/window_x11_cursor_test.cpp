@@ -76,7 +76,8 @@ private slots:
         driver->hover(nameTile(1));
         driver->key(Qt::Key_2, {}, 11, "2");  // placing a name disables both hints
         QVERIFY(!driver->widget(control(ControlName::Command3))->isEnabled());
-        for (const ControlRef hint : {control(ControlName::Command3), control(ControlName::Command4)}) {
+        for (const ControlRef hint :
+             {control(ControlName::Command3), control(ControlName::Command4)}) {
             leaveControls();
             QTRY_VERIFY(shown() != expected({5, 0}));
             pointAt(hint);

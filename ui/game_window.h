@@ -43,9 +43,9 @@ private:
 
         play::ControlRef control;
         QWidget* widget;
-        LabelView* label;    // the same widget, where it is a label or tile
-        ButtonView* button;  // the same widget, where it is a push button
-        const QCursor* cursor = nullptr;        // last one set; nullptr: the arrow
+        LabelView* label;                        // the same widget, where it is a label or tile
+        ButtonView* button;                      // the same widget, where it is a push button
+        const QCursor* cursor = nullptr;         // last one set; nullptr: the arrow
         std::optional<play::ControlView> drawn;  // the look last drawn
     };
 

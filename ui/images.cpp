@@ -78,8 +78,8 @@ QCursor fileCursor(const char* fileName, bool sharp) {
     if (!picture) return QCursor(Qt::ArrowCursor);
     const QSize size = picture->image.size();
     // Drag icons are held at their centre; cursors at the spot their file names.
-    const QPoint spot = isCursorFile(fileName) ? picture->hotSpot
-                                               : QPoint(size.width() / 2, size.height() / 2);
+    const QPoint spot =
+        isCursorFile(fileName) ? picture->hotSpot : QPoint(size.width() / 2, size.height() / 2);
     if (!sharp) return QCursor(QPixmap::fromImage(picture->image), spot.x(), spot.y());
     const QPixmap image = doubleResolutionImage(fileName);
     if (image.isNull()) return QCursor(Qt::ArrowCursor);

@@ -35,8 +35,7 @@ void PointerInput::watch(QWidget& widget) {
 play::Point PointerInput::twipsOf(const QWidget& widget, QPointF position) const {
     const QPointF onWindow = widget.mapTo(&window_, position);
     const double half = 0.5 / window_.devicePixelRatio();
-    return play::pixelsToTwips(onWindow.x() + half, onWindow.y() + half,
-                               session_.geometry().dpi());
+    return play::pixelsToTwips(onWindow.x() + half, onWindow.y() + half, session_.geometry().dpi());
 }
 
 bool PointerInput::eventFilter(QObject* watched, QEvent* event) {

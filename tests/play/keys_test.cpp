@@ -15,12 +15,18 @@ TEST(KeyCodeTest, EachKindOfKeyHasItsCode) {
         std::optional<std::int16_t> code;
     };
     const std::vector<Case> table = {
-        {{Kind::MainRowDigit, 0}, 48}, {{Kind::MainRowDigit, 3}, 51},
-        {{Kind::MainRowDigit, 9}, 57}, {{Kind::MainRowDigit, 3, 1}, 51},  // with Shift
-        {{Kind::KeypadDigit, 0}, 96},  {{Kind::KeypadDigit, 9}, 105},
-        {{Kind::F1}, 112},             {{Kind::F2}, 113},
-        {{Kind::F2, 0, 7}, 113},       {{Kind::Other}, std::nullopt},
-        {{Kind::MainRowDigit, 10}, std::nullopt}, {{Kind::KeypadDigit, -1}, std::nullopt},
+        {{Kind::MainRowDigit, 0}, 48},
+        {{Kind::MainRowDigit, 3}, 51},
+        {{Kind::MainRowDigit, 9}, 57},
+        {{Kind::MainRowDigit, 3, 1}, 51},  // with Shift
+        {{Kind::KeypadDigit, 0}, 96},
+        {{Kind::KeypadDigit, 9}, 105},
+        {{Kind::F1}, 112},
+        {{Kind::F2}, 113},
+        {{Kind::F2, 0, 7}, 113},
+        {{Kind::Other}, std::nullopt},
+        {{Kind::MainRowDigit, 10}, std::nullopt},
+        {{Kind::KeypadDigit, -1}, std::nullopt},
     };
     for (const Case& c : table)
         EXPECT_EQ(play::gameKeyCode(c.key), c.code)

@@ -220,3 +220,60 @@ TEST_F(CaptureTest, MovesReachTheTopmostControlOrNothing) {
 
 }  // namespace
 }  // namespace testing_support
+
+namespace testing_support {
+namespace {
+
+class TapTest : public PlayTest {};
+
+TEST_F(TapTest, TapThenTapMovesANameAsADragWould) {
+    session.tap(nameTile(2));
+    EXPECT_EQ(session.snapshot().picked, nameTile(2));
+    session.tap(slot(4));
+    EXPECT_FALSE(session.snapshot().picked);
+    EXPECT_EQ(form().Label2[4].Caption, book(1, 3));
+    EXPECT_FALSE(form().Command3.Enabled);  // as after a drop onto a slot
+
+    // From a filled slot back onto an empty name tile.
+    session.tap(slot(4));
+    session.tap(nameTile(2));
+    EXPECT_EQ(form().Label1[2].Caption, book(1, 3));
+    EXPECT_EQ(form().Label2[4].Caption, "5");
+}
+
+TEST_F(TapTest, TappingAgainOrElsewherePutsItDown) {
+    struct Case {
+        const char* what;
+        std::optional<play::ControlRef> second;
+    };
+    for (const Case& c : std::vector<Case>{{"the same tile", nameTile(0)},
+                                           {"no tile", std::nullopt},
+                                           {"a label", control(ControlName::Label3)}}) {
+        const Board before = boardOf(form());
+        session.tap(nameTile(0));
+        session.tap(c.second);
+        EXPECT_EQ(boardOf(form()), before) << c.what;
+        EXPECT_FALSE(session.picked()) << c.what;
+        EXPECT_TRUE(form().Command3.Enabled) << c.what;
+    }
+}
+
+TEST_F(TapTest, OnlyShownTilesHoldingANameArePickedUp) {
+    session.tap(slot(0));  // an empty slot
+    EXPECT_FALSE(session.picked());
+    drag(nameTile(0), slot(0));
+    session.tap(nameTile(0));  // its name has left
+    EXPECT_FALSE(session.picked());
+
+    // A name that leaves its tile meanwhile leaves nothing picked up to drop.
+    session.tap(nameTile(1));
+    session.pointerMove(centre(nameTile(1)));
+    session.keyRelease({play::Key::Kind::MainRowDigit, 2});
+    EXPECT_FALSE(session.snapshot().picked);
+    const Board before = boardOf(form());
+    session.tap(slot(5));
+    EXPECT_EQ(boardOf(form()), before);
+}
+
+}  // namespace
+}  // namespace testing_support

@@ -141,7 +141,8 @@ TEST_F(SnapshotTest, AccessibleTextsFollowTheBoard) {
     EXPECT_EQ(view(shot, nameTile(5)).verdict, play::Verdict::None);
 
     session.keyRelease({play::Key::Kind::F2});
-    const std::string panel = view(session.snapshot(), control(ControlName::Label7)).accessible.name;
+    const std::string panel =
+        view(session.snapshot(), control(ControlName::Label7)).accessible.name;
     EXPECT_NE(panel.find("\n        ヌベリカ\n"), std::string::npos);
     EXPECT_EQ(panel.find('\r'), std::string::npos);
 }

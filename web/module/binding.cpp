@@ -1,0 +1,398 @@
+// The game for a web page: the play layer behind a plain C interface that the page's
+// script calls, with the page's random numbers, beep and end of the game. Each call takes
+// one neutral input; the page then reads the snapshot, as JSON, and draws it.
+#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
+
+#include <charconv>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "play/session.h"
+
+// What the page supplies on its module object; the random source falls back to the
+// browser's own.
+EM_JS(double, pageRandom, (), { return Module.random ? Module.random() : Math.random(); });
+EM_JS(void, pageReseed, (), {
+    if (Module.reseed) Module.reseed();
+});
+EM_JS(void, pageBeep, (), {
+    if (Module.beep) Module.beep();
+});
+EM_JS(void, pageClose, (), {
+    if (Module.close) Module.close();
+});
+
+namespace {
+
+class PagePlatform : public game::Platform {
+public:
+    void reseed() override { pageReseed(); }
+    double draw() override {
+        // Held inside [0, 1) whatever the page hands over.
+        const double r = pageRandom();
+        return r >= 0 && r < 1 ? r : 0;
+    }
+    void beep() override { pageBeep(); }
+    void closeWindow() override { pageClose(); }
+};
+
+const char* nameOf(play::ControlName name) {
+    using enum play::ControlName;
+    switch (name) {
+        case Form:
+            return "Form";
+        case Frame1:
+            return "Frame1";
+        case Frame2:
+            return "Frame2";
+        case Label1:
+            return "Label1";
+        case Label2:
+            return "Label2";
+        case Label3:
+            return "Label3";
+        case Label4:
+            return "Label4";
+        case Label5:
+            return "Label5";
+        case Label6:
+            return "Label6";
+        case Label7:
+            return "Label7";
+        case Image1:
+            return "Image1";
+        case Command1:
+            return "Command1";
+        case Command2:
+            return "Command2";
+        case Command3:
+            return "Command3";
+        case Command4:
+            return "Command4";
+        case Command5:
+            return "Command5";
+        case Command6:
+            return "Command6";
+        case Command7:
+            return "Command7";
+        case Command8:
+            return "Command8";
+    }
+    return "";
+}
+
+const char* kindOf(play::Kind kind) {
+    switch (kind) {
+        case play::Kind::Window:
+            return "window";
+        case play::Kind::Frame:
+            return "frame";
+        case play::Kind::NameTile:
+            return "nameTile";
+        case play::Kind::Slot:
+            return "slot";
+        case play::Kind::Label:
+            return "label";
+        case play::Kind::Picture:
+            return "picture";
+        case play::Kind::Button:
+            return "button";
+    }
+    return "";
+}
+
+const char* cursorOf(play::Cursor cursor) {
+    switch (cursor) {
+        case play::Cursor::Arrow:
+            return "arrow";
+        case play::Cursor::ButtonHand:
+            return "buttonHand";
+        case play::Cursor::TileHand:
+            return "tileHand";
+        case play::Cursor::TileDrag:
+            return "tileDrag";
+        case play::Cursor::SlotDrag:
+            return "slotDrag";
+    }
+    return "";
+}
+
+const char* roleOf(play::Role role) {
+    switch (role) {
+        case play::Role::Window:
+            return "window";
+        case play::Role::Grouping:
+            return "grouping";
+        case play::Role::StaticText:
+            return "staticText";
+        case play::Role::Graphic:
+            return "graphic";
+        case play::Role::PushButton:
+            return "pushButton";
+    }
+    return "";
+}
+
+const char* verdictOf(play::Verdict verdict) {
+    switch (verdict) {
+        case play::Verdict::None:
+            return "";
+        case play::Verdict::Right:
+            return "right";
+        case play::Verdict::Wrong:
+            return "wrong";
+    }
+    return "";
+}
+
+// A small JSON writer: the snapshot is flat, and the page parses it after every input.
+class Json {
+public:
+    std::string text;
+
+    void key(const char* name) {
+        separate();
+        text += '"';
+        text += name;
+        text += "\":";
+        fresh_ = true;
+    }
+    void open(char bracket) {
+        separate();
+        text += bracket;
+        fresh_ = true;
+    }
+    void close(char bracket) {
+        text += bracket;
+        fresh_ = false;
+    }
+    void number(long long value) {
+        separate();
+        char digits[24];
+        text.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+    }
+    // Font sizes come in tenths of a point (10.8).
+    void points(double value) {
+        const long long tenths = std::llround(value * 10);
+        number(tenths / 10);
+        if (tenths % 10) {
+            text += '.';
+            text += static_cast<char>('0' + tenths % 10);
+        }
+    }
+    void boolean(bool value) {
+        separate();
+        text += value ? "true" : "false";
+    }
+    void null() {
+        separate();
+        text += "null";
+    }
+    void string(std::string_view value) {
+        separate();
+        text += '"';
+        for (const char c : value) {
+            if (c == '"' || c == '\\') {
+                text += '\\';
+                text += c;
+            } else if (static_cast<unsigned char>(c) < 0x20) {
+                constexpr char hex[] = "0123456789abcdef";
+                text += "\\u00";
+                text += hex[(c >> 4) & 0xF];
+                text += hex[c & 0xF];
+            } else {
+                text += c;
+            }
+        }
+        text += '"';
+    }
+    // "#rrggbb" from the game's 0x00BBGGRR; the system window-text colour is black, as on
+    // the desktop.
+    void colour(game::Colour value) {
+        if (value & 0x80000000u) value = 0;
+        constexpr char hex[] = "0123456789abcdef";
+        std::string css = "#";
+        for (const int shift : {0, 8, 16}) {
+            css += hex[(value >> (shift + 4)) & 0xF];
+            css += hex[(value >> shift) & 0xF];
+        }
+        string(css);
+    }
+    void control(std::optional<play::ControlRef> ref) {
+        if (!ref) return null();
+        open('{');
+        key("name");
+        string(nameOf(ref->name));
+        key("index");
+        number(ref->index);
+        close('}');
+    }
+
+private:
+    void separate() {
+        if (!fresh_ && !text.empty()) text += ',';
+        fresh_ = false;
+    }
+    bool fresh_ = true;
+};
+
+void write(Json& json, const play::ControlView& v) {
+    json.open('{');
+    json.key("name");
+    json.string(nameOf(v.control.name));
+    json.key("code");  // what nb_click and nb_tap take for the name
+    json.number(static_cast<int>(v.control.name));
+    json.key("index");
+    json.number(v.control.index);
+    json.key("container");
+    json.string(nameOf(v.container.name));
+    json.key("kind");
+    json.string(kindOf(v.kind));
+    json.key("x");
+    json.number(v.pixels.left);
+    json.key("y");
+    json.number(v.pixels.top);
+    json.key("width");
+    json.number(v.pixels.width);
+    json.key("height");
+    json.number(v.pixels.height);
+    json.key("caption");
+    json.string(v.caption);
+    json.key("foreColor");
+    json.colour(v.foreColor);
+    json.key("backColor");
+    json.colour(v.backColor);
+    json.key("fontSize");
+    json.points(v.fontSize);
+    json.key("bold");
+    json.boolean(v.bold);
+    json.key("transparent");
+    json.boolean(v.transparent);
+    json.key("border");
+    json.boolean(v.border);
+    json.key("alignment");
+    json.string(v.alignment == play::Alignment::TopLeft ? "topLeft" : "centre");
+    json.key("visible");
+    json.boolean(v.visible);
+    json.key("enabled");
+    json.boolean(v.enabled);
+    json.key("pressed");
+    json.boolean(v.pressed);
+    json.key("cursor");
+    json.string(cursorOf(v.cursor));
+    json.key("role");
+    json.string(roleOf(v.role));
+    json.key("verdict");
+    json.string(verdictOf(v.verdict));
+    json.key("accessibleName");
+    json.string(v.accessible.name);
+    json.key("accessibleDescription");
+    json.string(v.accessible.description);
+    json.close('}');
+}
+
+std::unique_ptr<PagePlatform> platform;
+std::unique_ptr<play::Session> session;
+std::string snapshotText;
+
+play::ControlRef refOf(int name, int index) {
+    return {static_cast<play::ControlName>(name), index};
+}
+
+bool isControlName(int name) {
+    return name >= static_cast<int>(play::ControlName::Form) &&
+           name <= static_cast<int>(play::ControlName::Command8);
+}
+
+}  // namespace
+
+extern "C" {
+
+// Starts a new game laid out at `dpi` (96 for CSS pixels); Form_Load runs.
+EMSCRIPTEN_KEEPALIVE void nb_start(double dpi) {
+    session.reset();
+    platform = std::make_unique<PagePlatform>();
+    session = std::make_unique<play::Session>(*platform, dpi > 0 ? dpi : 96);
+}
+
+// The pointer at (x, y) twips: action 0 move, 1 press, 2 release, 3 cancel; button 1 left,
+// 2 right, 4 middle, anything else another.
+EMSCRIPTEN_KEEPALIVE void nb_pointer(int action, double x, double y, int button) {
+    if (!session) return;
+    const play::Point at{x, y};
+    play::MouseButton which = play::MouseButton::Other;
+    if (button == 1 || button == 2 || button == 4) which = static_cast<play::MouseButton>(button);
+    switch (action) {
+        case 0:
+            return session->pointerMove(at);
+        case 1:
+            return session->pointerPress(at, which);
+        case 2:
+            return session->pointerRelease(at, which);
+        case 3:
+            return session->pointerCancel();
+        default:
+            return;
+    }
+}
+
+// A released key: kind 0 main-row digit, 1 keypad digit, 2 F1, 3 F2, anything else another.
+EMSCRIPTEN_KEEPALIVE void nb_key(int kind, int digit, int shift, int autoRepeat) {
+    if (!session) return;
+    play::Key key;
+    key.kind = kind >= 0 && kind <= 3 ? static_cast<play::Key::Kind>(kind) : play::Key::Kind::Other;
+    key.digit = digit;
+    key.shift = static_cast<std::int16_t>(shift);
+    key.autoRepeat = autoRepeat != 0;
+    session->keyRelease(key);
+}
+
+// A push button pressed by the keyboard or assistive technology.
+EMSCRIPTEN_KEEPALIVE void nb_click(int name) {
+    if (session && isControlName(name)) session->click(refOf(name, 0));
+}
+
+// Tap, then tap: a tile (name, index), or nothing (name -1).
+EMSCRIPTEN_KEEPALIVE void nb_tap(int name, int index) {
+    if (!session) return;
+    if (!isControlName(name) || index < 0 || index > 9) return session->tap(std::nullopt);
+    session->tap(refOf(name, index));
+}
+
+// The button that should hold the keyboard focus once `name` has it.
+EMSCRIPTEN_KEEPALIVE int nb_focus_after(int name) {
+    if (!session || !isControlName(name)) return static_cast<int>(play::ControlName::Command1);
+    return static_cast<int>(session->focusAfter(refOf(name, 0)).name);
+}
+
+// The snapshot as JSON (UTF-8), valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* nb_snapshot() {
+    if (!session) return "null";
+    const play::Snapshot shot = session->snapshot();
+    Json json;
+    json.open('{');
+    json.key("title");
+    json.string(play::WindowTitle);
+    json.key("controls");
+    json.open('[');
+    for (const play::ControlView& view : shot.controls)
+        write(json, view);
+    json.close(']');
+    json.key("dragged");
+    json.control(shot.dragged);
+    json.key("picked");
+    json.control(shot.picked);
+    json.key("pointerCursor");
+    json.string(cursorOf(shot.pointerCursor));
+    json.key("scoreLine");
+    json.string(shot.scoreLine);
+    json.key("scoreLineChanges");
+    json.number(shot.scoreLineChanges);
+    json.close('}');
+    snapshotText = std::move(json.text);
+    return snapshotText.c_str();
+}
+
+}  // extern "C"
