@@ -14,7 +14,7 @@ packages=(
     libgtest-dev googletest
     fonts-ipafont-gothic
     xvfb xauth xdotool x11-utils
-    desktop-file-utils appstream dpkg-dev file
+    desktop-file-utils appstream dpkg-dev file lintian man-db
     libbenchmark-dev libx11-dev libxfixes-dev
 )
 

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Builds the Debian package, checks its control fields, unpacks it into a scratch root
-# and starts the program from there under Xvfb:
+# Builds the Debian package, checks its control fields and its changelog, runs lintian
+# on it, unpacks it into a scratch root and starts the program from there under Xvfb:
 #   check_deb.sh CPACK_CONFIG SCRATCH_DIR VERSION
-# The program must show its window, with the title and the window class that the desktop
-# entry matches it by, still be running two seconds later, and end on SIGTERM like any
-# program that was merely told to stop.
+# lintian must report no error and no warning, nor any of the info tags of a program
+# built without Debian's hardening or stripped as a plain strip does. The program, started
+# as the desktop entry's Exec names it, must show its window, with the title and the
+# window class that the desktop entry matches it by, still be running two seconds later,
+# and end on SIGTERM like any program that was merely told to stop.
 set -euo pipefail
 
 if [ "${1:-}" = --under-x ]; then
@@ -32,13 +34,19 @@ if [ "${1:-}" = --under-x ]; then
         kill -KILL "$pid" 2>/dev/null || true
         exit 1
     fi
-    sleep 2
-    # A child that ended stays a zombie until waited for, so look at its state.
-    if [ "$(awk '{print $3}' "/proc/$pid/stat" 2>/dev/null)" = Z ]; then
-        wait "$pid" && status=0 || status=$?
-        echo "FAIL: $program ended by itself within two seconds (status $status)"
-        exit 1
-    fi
+    # Watch the program for two seconds. A child that ended is a zombie until bash reaps
+    # it, which bash does by itself for a background job (keeping its status for wait):
+    # so a program that is a zombie or gone has ended.
+    deadline=$(($(date +%s%N) + 2000000000))
+    while (($(date +%s%N) < deadline)); do
+        state=$(awk '{print $3}' "/proc/$pid/stat" 2>/dev/null) || state=
+        if [ -z "$state" ] || [ "$state" = Z ]; then
+            wait "$pid" && status=0 || status=$?
+            echo "FAIL: $program ended by itself within two seconds (status $status)"
+            exit 1
+        fi
+        sleep 0.05
+    done
     kill -TERM "$pid"
     wait "$pid" && status=0 || status=$?
     if [ "$status" -ne $((128 + 15)) ]; then
@@ -60,26 +68,58 @@ cpack --config "$config" -G DEB -B "$scratch/out" >"$scratch/cpack.log" 2>&1 ||
 debs=("$scratch"/out/*.deb)
 deb=${debs[0]}
 echo "package: $deb"
-dpkg-deb -f "$deb" Package Version Section Architecture Maintainer Depends
+dpkg-deb -f "$deb" Package Version Section Architecture Maintainer Depends Recommends
 
 [ "$(dpkg-deb -f "$deb" Package)" = nuberika ] || fail "package name"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "version, expected $version"
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "section"
+has() { grep -Eq "(^|, )$2( |,|$)" <<<"$1"; }
 depends=$(dpkg-deb -f "$deb" Depends)
 for dep in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins fonts-ipafont-gothic; do
-    grep -Eq "(^|, )$dep( |,|$)" <<<"$depends" || fail "Depends lacks $dep"
+    has "$depends" "$dep" || fail "Depends lacks $dep"
 done
+has "$(dpkg-deb -f "$deb" Recommends)" qt6-wayland || fail "Recommends lacks qt6-wayland"
 
 root=$scratch/root
 dpkg-deb -x "$deb" "$root"
-for f in usr/bin/nuberika \
+desktop=$root/usr/share/applications/org.example.Nuberika.desktop
+for f in usr/games/nuberika \
     usr/share/applications/org.example.Nuberika.desktop \
     usr/share/metainfo/org.example.Nuberika.metainfo.xml \
-    usr/share/icons/hicolor/256x256/apps/org.example.Nuberika.png; do
+    usr/share/icons/hicolor/256x256/apps/org.example.Nuberika.png \
+    usr/share/man/man6/nuberika.6.gz \
+    usr/share/doc/nuberika/copyright \
+    usr/share/doc/nuberika/changelog.gz; do
     [ -f "$root/$f" ] || fail "the package lacks /$f"
 done
 ((failed == 0)) || exit 1
 
-# Nothing of the build tree may be needed: the program runs from the scratch root alone.
-wm_class=$(sed -n 's/^StartupWMClass=//p' "$root/usr/share/applications/org.example.Nuberika.desktop")
-"$(dirname "$0")/../with_xvfb.sh" "$0" --under-x "$root/usr/bin/nuberika" "$wm_class"
+# The changelog's latest entry is this version.
+changelog_version=$(gunzip -c "$root/usr/share/doc/nuberika/changelog.gz" |
+    dpkg-parsechangelog -l - -S Version)
+[ "$changelog_version" = "$version" ] ||
+    fail "the changelog's latest entry is $changelog_version, expected $version"
+
+# The tags differ between lintian versions; these checks hold for Debian 12's.
+lintian_version=$(lintian --print-version)
+echo "lintian $lintian_version:"
+case $lintian_version in
+2.116.*) ;;
+*) fail "lintian $lintian_version: these checks are made for lintian 2.116 (Debian 12)" ;;
+esac
+# --fail-on none: lintian's own status then says only whether it ran.
+lintian --display-info --pedantic --fail-on none "$deb" >"$scratch/lintian.log" 2>&1 ||
+    { cat "$scratch/lintian.log"; fail "lintian did not run"; }
+grep -v 'running with root privileges is not recommended' "$scratch/lintian.log" || true
+bad_tags='^[EW]: |^I: [^ ]+ (hardening-no-[a-z]+|binary-has-unneeded-section) '
+if grep -Eq "$bad_tags" "$scratch/lintian.log"; then
+    fail "lintian reports errors, warnings or a program built without hardening:"
+    grep -E "$bad_tags" "$scratch/lintian.log"
+fi
+((failed == 0)) || exit 1
+
+# Nothing of the build tree may be needed: the program runs from the scratch root alone,
+# found where the desktop entry starts it.
+exec_line=$(sed -n 's/^Exec=//p' "$desktop")
+wm_class=$(sed -n 's/^StartupWMClass=//p' "$desktop")
+"$(dirname "$0")/../with_xvfb.sh" "$0" --under-x "$root${exec_line%% *}" "$wm_class"
