@@ -1,7 +1,11 @@
 #include "ui/caption_text.h"
 
-#include <QRegularExpression>
+#include <QCoreApplication>
+#include <QHash>
 #include <QTextBoundaryFinder>
+#include <functional>
+#include <map>
+#include <utility>
 #include <vector>
 
 namespace ui {
@@ -34,55 +38,136 @@ std::vector<QString> graphemes(const QString& text) {
     return units;
 }
 
-QString join(const std::vector<QString>& units, std::size_t from, std::size_t to) {
-    QString text;
-    for (std::size_t i = from; i < to; ++i)
-        text += units[i];
-    return text;
+// CR LF, and a CR or LF alone, each end a paragraph.
+QStringList paragraphs(const QString& caption) {
+    QStringList parts;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        const QChar c = caption.at(i);
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n')) continue;
+        parts << caption.mid(start, i - start);
+        if (c == QLatin1Char('\r') && i + 1 < caption.size() &&
+            caption.at(i + 1) == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
+    }
+    parts << caption.mid(start);
+    return parts;
+}
+
+using Advance = std::function<int(const QString& unit)>;
+
+// One paragraph's characters with where each starts: its width up to any point is a
+// difference, so no line is measured character by character while it grows.
+struct Run {
+    std::vector<QString> units;
+    std::vector<int> x;  // x[i]: where unit i starts; x.back(): the paragraph's width
+
+    int width(std::size_t from, std::size_t to) const { return x[to] - x[from]; }
+};
+
+Run runOf(const QString& paragraph, const Advance& advance) {
+    Run run{graphemes(paragraph), {0}};
+    run.x.reserve(run.units.size() + 1);
+    for (const QString& unit : run.units)
+        run.x.push_back(run.x.back() + advance(unit));
+    return run;
 }
 
 // The end of the line starting at `start`: the last allowed break before the text
 // overflows, or the overflowing character itself where the line has no break.
-std::size_t lineEnd(const std::vector<QString>& units, std::size_t start,
-                    const QFontMetrics& metrics, int width) {
+std::size_t lineEnd(const Run& run, std::size_t start, int width) {
     std::size_t lastBreak = start;
-    for (std::size_t end = start + 1; end <= units.size(); ++end) {
-        if (metrics.horizontalAdvance(join(units, start, end)) > width && end - 1 > start)
+    const std::size_t size = run.units.size();
+    for (std::size_t end = start + 1; end <= size; ++end) {
+        if (run.width(start, end) > width && end - 1 > start)
             return lastBreak > start ? lastBreak : end - 1;
-        if (end < units.size() && canBreakBefore(units[end - 1], units[end])) lastBreak = end;
+        if (end < size && canBreakBefore(run.units[end - 1], run.units[end])) lastBreak = end;
     }
-    return units.size();
+    return size;
 }
 
-void wrapParagraph(const QString& paragraph, const QFontMetrics& metrics, int width,
-                   QStringList& lines) {
-    const std::vector<QString> units = graphemes(paragraph);
-    if (units.empty()) {
-        lines << QString();
+struct Line {
+    QString text;
+    int width;
+};
+
+void wrapParagraph(const QString& paragraph, const Advance& advance, int width,
+                   std::vector<Line>& lines) {
+    const Run run = runOf(paragraph, advance);
+    const std::size_t size = run.units.size();
+    if (size == 0) {
+        lines.push_back({QString(), 0});
         return;
     }
     std::size_t start = 0;
-    while (start < units.size()) {
-        const std::size_t end = lineEnd(units, start, metrics, width);
-        QString line = join(units, start, end);
-        while (end < units.size() && line.endsWith(QLatin1Char(' ')))
-            line.chop(1);
-        lines << line;
+    while (start < size) {
+        const std::size_t end = lineEnd(run, start, width);
+        std::size_t kept = end;
+        // A wrapped line does not end with the space it was broken at...
+        while (end < size && kept > start && run.units[kept - 1] == QLatin1String(" "))
+            --kept;
+        QString text;
+        for (std::size_t i = start; i < kept; ++i)
+            text += run.units[i];
+        lines.push_back({text, run.width(start, kept)});
         start = end;
-        // A wrapped line does not start with the space it was broken at.
-        while (start < units.size() && units[start] == QLatin1String(" "))
+        // ...nor does the next one start with it.
+        while (start < size && run.units[start] == QLatin1String(" "))
             ++start;
     }
+}
+
+std::vector<Line> wrap(const QString& caption, const Advance& advance, int width) {
+    std::vector<Line> lines;
+    if (caption.isEmpty()) return lines;
+    for (const QString& paragraph : paragraphs(caption))
+        wrapParagraph(paragraph, advance, width, lines);
+    return lines;
+}
+
+// What the window's fonts measure, kept per font: the same characters come back in
+// label after label (every tile shares its kana with others), and each measurement
+// shapes its text anew.
+struct FontMeasures {
+    QFontMetrics metrics;
+    QHash<QString, int> advances;
+    QRect ideograph;  // the ink of a full-height ideograph
+
+    explicit FontMeasures(const QFont& font)
+        : metrics(font), ideograph(metrics.tightBoundingRect(QStringLiteral("漢"))) {}
+    int advance(const QString& unit) {
+        auto found = advances.constFind(unit);
+        if (found == advances.constEnd())
+            found = advances.insert(unit, metrics.horizontalAdvance(unit));
+        return *found;
+    }
+};
+
+// Kept until the application object goes, with the fonts it holds.
+std::map<QFont, FontMeasures>* measuredFonts = nullptr;
+
+void forgetMeasuredFonts() {
+    delete std::exchange(measuredFonts, nullptr);
+}
+
+FontMeasures& measuresOf(const QFont& font) {
+    if (!measuredFonts) {
+        measuredFonts = new std::map<QFont, FontMeasures>;
+        qAddPostRoutine(forgetMeasuredFonts);
+    }
+    return measuredFonts->try_emplace(font, font).first->second;
 }
 
 }  // namespace
 
 QStringList wrapCaption(const QString& caption, const QFontMetrics& metrics, int width) {
     QStringList lines;
-    if (caption.isEmpty()) return lines;
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    for (const QString& paragraph : caption.split(lineBreak))
-        wrapParagraph(paragraph, metrics, width, lines);
+    const Advance advance = [&metrics](const QString& unit) {
+        return metrics.horizontalAdvance(unit);
+    };
+    for (const Line& line : wrap(caption, advance, width))
+        lines << line.text;
     return lines;
 }
 
@@ -93,27 +178,27 @@ QStringList wrapCaption(const QString& caption, const QFontMetrics& metrics, int
 CaptionLayout layoutCaption(const QString& caption, const QFont& font, const QRect& box,
                             Qt::Alignment alignment) {
     CaptionLayout layout{caption, font, box, alignment, {}};
-    const QFontMetrics metrics(font);
-    const QStringList lines = wrapCaption(caption, metrics, box.width());
-    if (lines.isEmpty()) return layout;
+    FontMeasures& measures = measuresOf(font);
+    const Advance advance = [&measures](const QString& unit) { return measures.advance(unit); };
+    const std::vector<Line> lines = wrap(caption, advance, box.width());
+    if (lines.empty()) return layout;
     const int pixelSize = font.pixelSize();
-    const int pitch = pixelSize > 0 ? pixelSize : metrics.height();
+    const int pitch = pixelSize > 0 ? pixelSize : measures.metrics.height();
 
-    QRect ink = metrics.tightBoundingRect(QStringLiteral("漢"));
-    for (const QString& line : lines) {
-        if (!line.isEmpty()) ink |= metrics.tightBoundingRect(line);
+    QRect ink = measures.ideograph;
+    for (const Line& line : lines) {
+        if (!line.text.isEmpty()) ink |= measures.metrics.tightBoundingRect(line.text);
     }
     const int inkHeight = static_cast<int>(lines.size() - 1) * pitch + ink.height();
     int baseline = box.top() - ink.top();
     if ((alignment & Qt::AlignVCenter) && inkHeight <= box.height())
         baseline += (box.height() - inkHeight) / 2;
 
-    for (const QString& line : lines) {
+    for (const Line& line : lines) {
         int left = box.left();
-        const int advance = metrics.horizontalAdvance(line);
-        if ((alignment & Qt::AlignHCenter) && advance < box.width())
-            left += (box.width() - advance) / 2;
-        layout.lines.emplace_back(QPoint(left, baseline), line);
+        if ((alignment & Qt::AlignHCenter) && line.width < box.width())
+            left += (box.width() - line.width) / 2;
+        layout.lines.emplace_back(QPoint(left, baseline), line.text);
         baseline += pitch;
     }
     return layout;
