@@ -27,7 +27,7 @@ void Form17::revealGroup(const std::array<Reveal, N>& group) {
         from[g]->Caption.clear();
     }
     for (std::size_t g = 0; g < N; ++g) {
-        if (from[g]) Label2[group[g].slot].FontSize = 11;
+        if (from[g]) Label2[group[g].slot].FontSize = TileFontSize;
     }
     for (std::size_t g = 0; g < N; ++g) {
         if (from[g]) Label2[group[g].slot].ForeColor = FilledInk;
