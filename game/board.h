@@ -164,6 +164,9 @@ public:
     std::string slotNumber(int j) const;  // the book number slot j stands for
     bool stageOpen() const;               // not yet scored
 
+    // The number slot j shows in the stage: the book that belongs there, in plain digits.
+    static std::string slotNumber(int stage, int j);
+
     static bool holdsName(const Control& tile) { return tile.ForeColor == FilledInk; }
 
 private:
@@ -188,6 +191,7 @@ private:
 
     // Scoring.
     void ScoreStage();
+    void writeScoreLine(const std::string& asked);
 
     // Hints.
     struct Reveal {

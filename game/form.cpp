@@ -44,7 +44,7 @@ Form17::Form17(Platform& platform) : platform_(platform) {
     for (int i = 0; i < TileCount; ++i) {
         Label1[i] = tile(i);
         Label2[i] = tile(i);
-        Label2[i].Caption = plainNumber(i + 1);
+        Label2[i].Caption = slotNumber(FirstStage, i);
     }
     Label3 = label(LargeFontSize);
     Label4 = label(LargeFontSize);
@@ -74,7 +74,11 @@ int Form17::stageSize() const {
 }
 
 std::string Form17::slotNumber(int j) const {
-    return plainNumber((stageOnScreen() - 1) * 10 + j + 1);
+    return slotNumber(stageOnScreen(), j);
+}
+
+std::string Form17::slotNumber(int stage, int j) {
+    return plainNumber(BookCatalogue::bookNumber(stage, FirstBook + j));
 }
 
 bool Form17::stageOpen() const {

@@ -37,16 +37,23 @@ void Form17::ScoreStage() {
     Status[TotalCorrect] = static_cast<std::int16_t>(
         std::accumulate(StageScore.begin() + FirstStage, StageScore.end(), 0));
 
-    const int total = Status[TotalCorrect];
-    Label5.Caption = (lastStage ? std::string("66") : signPadded(d * 10)) + "問中" +
-                     signPadded(total) + "問正解です";
+    // After the last stage the questions asked are all the books, written without the
+    // leading space.
+    writeScoreLine(lastStage ? plainNumber(BookCatalogue::bookCount)
+                             : signPadded(BookCatalogue::bookNumber(d, n)));
 
+    const int total = Status[TotalCorrect];
     if (lastStage) {
         if (total == BookCatalogue::bookCount)
             Label6.Caption = "すばらしい！全問正解です";
         else if (total >= AlmostAllRight && total < BookCatalogue::bookCount)
             Label6.Caption = "あともう少しで全問正解！";
     }
+}
+
+// The score line: the questions asked so far, given as text, and the right answers.
+void Form17::writeScoreLine(const std::string& asked) {
+    Label5.Caption = asked + "問中" + signPadded(Status[TotalCorrect]) + "問正解です";
 }
 
 }  // namespace game

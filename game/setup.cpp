@@ -22,8 +22,8 @@ void Form17::Command1_Click() {
 
     const int d = Order[StageCounter];
     const int n = BookCatalogue::stageSize(d);
-    Label5.Caption =
-        signPadded((d - 1) * 10) + "問中" + signPadded(Status[TotalCorrect]) + "問正解です";
+    // Every stage before this one counts its questions, finished or not.
+    writeScoreLine(signPadded(BookCatalogue::booksBefore(d)));
 
     for (int i = 0; i < TileCount; ++i) {
         Control& name = Label1[i];
@@ -36,7 +36,7 @@ void Form17::Command1_Click() {
         slot.FontBold = true;
         slot.DragMode = AutomaticDrag;
         name.DragMode = AutomaticDrag;
-        slot.Caption = plainNumber((d - 1) * 10 + slot.Index + 1);
+        slot.Caption = slotNumber(d, slot.Index);
         slot.BackColor = OpenSlotBack;
     }
 
