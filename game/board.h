@@ -194,12 +194,8 @@ private:
     void writeScoreLine(const std::string& asked);
 
     // Hints.
-    struct Reveal {
-        int book;  // k-th book of the stage, 1-based
-        int slot;  // slot index 0 to 9
-    };
     template <std::size_t N>
-    void revealGroup(const std::array<Reveal, N>& group);
+    void revealGroup(const std::array<int, N>& books);  // k-th books, from FirstBook
     Control* tileHolding(const std::string& name);
 };
 
