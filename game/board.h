@@ -29,6 +29,8 @@ inline constexpr Colour SystemWindowText = 0x80000008;
 // Cursor settings of a control.
 inline constexpr std::int16_t DefaultPointer = 0;
 inline constexpr std::int16_t OwnPointer = 99;
+// Drag setting of a tile: any tile can be picked up and dropped on any other.
+inline constexpr std::int16_t AutomaticDrag = 1;
 
 // The properties of one control that the game reads and writes.
 struct Control {
@@ -61,6 +63,65 @@ inline constexpr std::int16_t KeyPad0 = 96;
 inline constexpr std::int16_t KeyPad9 = 105;
 inline constexpr std::int16_t KeyF1 = 112;
 inline constexpr std::int16_t KeyF2 = 113;
+
+// Where things stand in the four arrays of Form17. The arrays keep the window's own
+// layout; these names say what each element holds, and the engine indexes the arrays by
+// them alone. Elements named nowhere here (Status[0], Texts[0], Texts[16] on) are never
+// used.
+
+// Order[StageCounter]: the stage the next set-up puts on screen. While stage d is on
+// screen it holds d + 1; a value outside the stages makes the next set-up start over.
+inline constexpr int StageCounter = 0;
+// Order[k], k from FirstBook to the stage size: the display position of the stage's k-th
+// book in canonical order (its Texts element, from FirstPosition). Slot j is the place of
+// book FirstBook + j. The stage counter sharing the array is why the books start at 1.
+inline constexpr int FirstBook = 1;
+
+// Texts[p], p from FirstPosition: the book name dealt to display position p, shown on
+// name tile p - FirstPosition.
+inline constexpr int FirstPosition = 1;
+// Texts[HelpTitle] to Texts[HelpMail]: the lines of the help panel, written each time it
+// opens. The version panel writes its four lines into the same first four elements, so
+// the last help line outlives it.
+inline constexpr int HelpTitle = 11;
+inline constexpr int HelpPurpose = 12;
+inline constexpr int HelpBenefit = 13;
+inline constexpr int HelpReport = 14;
+inline constexpr int HelpMail = 15;
+inline constexpr int VersionTitle = HelpTitle;
+inline constexpr int VersionNumbers = HelpPurpose;
+inline constexpr int VersionCopyright = HelpBenefit;
+inline constexpr int VersionDate = HelpReport;
+
+// Status[FilledCount]: the slots that held a name at the last recount.
+inline constexpr int FilledCount = 1;
+// Status[TotalCorrect]: right answers over the stages played since the last start-over.
+inline constexpr int TotalCorrect = 2;
+// Status[HoverKind]: what the pointer last moved over, one of the Hover values below.
+inline constexpr int HoverKind = 3;
+// Status[KeyTarget]: the tile the last digit key named, 0 to 9.
+inline constexpr int KeyTarget = 4;
+// Status[HoverIndex]: the index of the name tile or slot the pointer last moved over.
+inline constexpr int HoverIndex = 5;
+
+// Values of Status[HoverKind]. Once the pointer has crossed a tile it never goes back to
+// HoverNothing.
+inline constexpr std::int16_t HoverNothing = 0;
+inline constexpr std::int16_t HoverNameTile = 1;
+inline constexpr std::int16_t HoverSlot = 2;
+
+// StageScore[d]: the right answers given in stage d, d from FirstStage; the elements
+// before it and after the last stage stay 0. The stage counter counts from it as well.
+inline constexpr int FirstStage = 1;
+
+// Font sizes in points: the only sizes the game writes.
+inline constexpr double TileFontSize = 11;        // a book name, on a name tile or a slot
+inline constexpr double SlotNumberFontSize = 16;  // a slot showing its number
+inline constexpr double SmallFontSize = 9;        // the panel's text and its three buttons
+inline constexpr double MiddleFontSize = 10.8;    // score line, praise, hints, "終了"
+inline constexpr double LargeFontSize = 12;       // range caption, Label4, "次へ", "戻る"
+// The window's default font, which the tiles have until the first set-up.
+inline constexpr double WindowFontSize = 9;
 
 class Form17 {
 public:
@@ -98,9 +159,13 @@ public:
     void Label7_MouseMove();
 
     // Values worked out from the stage counter while a stage is on screen.
+    int stageOnScreen() const;            // one below the counter
     int stageSize() const;                // n: 6 while stage 7 is on screen, else 10
     std::string slotNumber(int j) const;  // the book number slot j stands for
     bool stageOpen() const;               // not yet scored
+
+    // The number slot j shows in the stage: the book that belongs there, in plain digits.
+    static std::string slotNumber(int stage, int j);
 
     static bool holdsName(const Control& tile) { return tile.ForeColor == FilledInk; }
 
@@ -126,15 +191,15 @@ private:
 
     // Scoring.
     void ScoreStage();
+    void writeScoreLine(const std::string& asked);
 
     // Hints.
-    struct Reveal {
-        int book;  // k-th book of the stage, 1-based
-        int slot;  // slot index 0 to 9
-    };
     template <std::size_t N>
-    void revealGroup(const std::array<Reveal, N>& group);
+    void revealGroup(const std::array<int, N>& books);  // k-th books, from FirstBook
     Control* tileHolding(const std::string& name);
 };
+
+// Name tiles, and slots: as many of each as the longest stage has books.
+inline constexpr int TileCount = static_cast<int>(std::tuple_size_v<decltype(Form17::Label1)>);
 
 }  // namespace game

@@ -17,8 +17,11 @@ public:
         return stage == stageCount ? bookCount - fullStageSize * (stageCount - 1) : fullStageSize;
     }
 
+    // How many books the stages before this one hold.
+    static constexpr int booksBefore(int stage) { return fullStageSize * (stage - 1); }
+
     // Book number (1 to 66) of the k-th book of the stage.
-    static constexpr int bookNumber(int stage, int k) { return fullStageSize * (stage - 1) + k; }
+    static constexpr int bookNumber(int stage, int k) { return booksBefore(stage) + k; }
 
     // Name of book 1 to 66.
     static std::string_view name(int book) { return names_.at(static_cast<std::size_t>(book - 1)); }

@@ -8,12 +8,8 @@ namespace game {
 
 namespace {
 
-// Sizes in points of the controls that have a font of their own.
-constexpr double SmallFont = 9;
-constexpr double MiddleFont = 10.8;
-constexpr double LargeFont = 12;
-// The window's default font, which the tiles use until set-up gives them their sizes.
-constexpr double WindowFont = 9;
+// A stage is open while its second slot, not its first, has the colour set-up gives it.
+constexpr int StageOpenSlot = 1;
 
 Control label(double fontSize, Colour fore = FilledInk) {
     Control c;
@@ -35,9 +31,9 @@ Control button(const char* caption, double fontSize, bool visible, std::int16_t 
 Control tile(int index) {
     Control c;
     c.BackColor = OpenSlotBack;
-    c.FontSize = WindowFont;
+    c.FontSize = WindowFontSize;
     c.MousePointer = OwnPointer;
-    c.DragMode = 1;
+    c.DragMode = AutomaticDrag;
     c.Index = static_cast<std::int16_t>(index);
     return c;
 }
@@ -45,41 +41,48 @@ Control tile(int index) {
 }  // namespace
 
 Form17::Form17(Platform& platform) : platform_(platform) {
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < TileCount; ++i) {
         Label1[i] = tile(i);
         Label2[i] = tile(i);
-        Label2[i].Caption = plainNumber(i + 1);
+        Label2[i].Caption = slotNumber(FirstStage, i);
     }
-    Label3 = label(LargeFont);
-    Label4 = label(LargeFont);
-    Label5 = label(MiddleFont);
-    Label6 = label(MiddleFont, PraiseInk);
-    Label7 = label(SmallFont, SystemWindowText);
+    Label3 = label(LargeFontSize);
+    Label4 = label(LargeFontSize);
+    Label5 = label(MiddleFontSize);
+    Label6 = label(MiddleFontSize, PraiseInk);
+    Label7 = label(SmallFontSize, SystemWindowText);
     Label7.BackColor = PanelBack;
     Label7.Visible = false;
     Image1.Visible = false;
 
-    Command1 = button("次へ", LargeFont, true, OwnPointer);
-    Command2 = button("戻る", LargeFont, true, OwnPointer);
-    Command3 = button("ヒント１", MiddleFont, true, OwnPointer);
-    Command4 = button("ヒント２", MiddleFont, true, OwnPointer);
-    Command5 = button("終了", MiddleFont, true, OwnPointer);
-    Command6 = button("ヘルプ", SmallFont, false, DefaultPointer);
-    Command7 = button("バージョン", SmallFont, false, DefaultPointer);
-    Command8 = button("O K", SmallFont, false, DefaultPointer);
+    Command1 = button("次へ", LargeFontSize, true, OwnPointer);
+    Command2 = button("戻る", LargeFontSize, true, OwnPointer);
+    Command3 = button("ヒント１", MiddleFontSize, true, OwnPointer);
+    Command4 = button("ヒント２", MiddleFontSize, true, OwnPointer);
+    Command5 = button("終了", MiddleFontSize, true, OwnPointer);
+    Command6 = button("ヘルプ", SmallFontSize, false, DefaultPointer);
+    Command7 = button("バージョン", SmallFontSize, false, DefaultPointer);
+    Command8 = button("O K", SmallFontSize, false, DefaultPointer);
 }
 
-// The stage on screen is one below the counter.
+int Form17::stageOnScreen() const {
+    return Order[StageCounter] - 1;
+}
+
 int Form17::stageSize() const {
-    return BookCatalogue::stageSize(Order[0] - 1);
+    return BookCatalogue::stageSize(stageOnScreen());
 }
 
 std::string Form17::slotNumber(int j) const {
-    return plainNumber((Order[0] - 2) * 10 + j + 1);
+    return slotNumber(stageOnScreen(), j);
+}
+
+std::string Form17::slotNumber(int stage, int j) {
+    return plainNumber(BookCatalogue::bookNumber(stage, FirstBook + j));
 }
 
 bool Form17::stageOpen() const {
-    return Label2[1].BackColor == OpenSlotBack;
+    return Label2[StageOpenSlot].BackColor == OpenSlotBack;
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 // "ヒント１" and "ヒント２": put the first and last books of the stage, and with the second
 // button one or two from the middle, into their own slots.
 #include "game/board.h"
+#include "game/catalogue.h"
 
 namespace game {
 
@@ -10,16 +11,18 @@ namespace game {
 // A book already in its slot, or not on any name tile, is left where it is; a slot that
 // holds another book is never overwritten.
 template <std::size_t N>
-void Form17::revealGroup(const std::array<Reveal, N>& group) {
+void Form17::revealGroup(const std::array<int, N>& books) {
+    std::array<Control*, N> slot{};
     std::array<Control*, N> from{};
     std::array<std::string, N> names;
     for (std::size_t g = 0; g < N; ++g) {
-        names[g] = Texts[Order[group[g].book]];
-        if (!holdsName(Label2[group[g].slot])) from[g] = tileHolding(names[g]);
+        slot[g] = &Label2[books[g] - FirstBook];
+        names[g] = Texts[Order[books[g]]];
+        if (!holdsName(*slot[g])) from[g] = tileHolding(names[g]);
     }
     // Slot captions first, then the tiles, then the slots' sizes and inks, as one group.
     for (std::size_t g = 0; g < N; ++g) {
-        if (from[g]) Label2[group[g].slot].Caption = names[g];
+        if (from[g]) slot[g]->Caption = names[g];
     }
     for (std::size_t g = 0; g < N; ++g) {
         if (!from[g]) continue;
@@ -27,10 +30,10 @@ void Form17::revealGroup(const std::array<Reveal, N>& group) {
         from[g]->Caption.clear();
     }
     for (std::size_t g = 0; g < N; ++g) {
-        if (from[g]) Label2[group[g].slot].FontSize = 11;
+        if (from[g]) slot[g]->FontSize = TileFontSize;
     }
     for (std::size_t g = 0; g < N; ++g) {
-        if (from[g]) Label2[group[g].slot].ForeColor = FilledInk;
+        if (from[g]) slot[g]->ForeColor = FilledInk;
     }
 }
 
@@ -42,20 +45,16 @@ Control* Form17::tileHolding(const std::string& name) {
 }
 
 void Form17::Command3_Click() {
-    if (stageSize() == 6) {
-        revealGroup(std::array<Reveal, 2>{{{1, 0}, {6, 5}}});
-    } else {
-        revealGroup(std::array<Reveal, 2>{{{1, 0}, {10, 9}}});
-    }
+    revealGroup(std::array{FirstBook, stageSize()});
 }
 
 void Form17::Command4_Click() {
-    if (stageSize() == 6) {
-        revealGroup(std::array<Reveal, 2>{{{1, 0}, {6, 5}}});
-        revealGroup(std::array<Reveal, 1>{{{4, 3}}});
+    const int n = stageSize();
+    revealGroup(std::array{FirstBook, n});
+    if (n < BookCatalogue::fullStageSize) {
+        revealGroup(std::array{4});
     } else {
-        revealGroup(std::array<Reveal, 2>{{{1, 0}, {10, 9}}});
-        revealGroup(std::array<Reveal, 2>{{{5, 4}, {6, 5}}});
+        revealGroup(std::array{5, 6});
     }
 }
 

@@ -21,18 +21,20 @@ void Form17::Command6_Click() {
     Label7.Visible = true;
     Command8.Visible = true;
 
-    Texts[11] = std::string("      ヌベリカ") + CrLf + CrLf;
-    Texts[12] =
+    Texts[HelpTitle] = std::string("      ヌベリカ") + CrLf + CrLf;
+    Texts[HelpPurpose] =
         "　このプログラムは，聖書の６６冊の書の順番を楽しく覚えることを意図して開発された"
         "フリーソフトです。";
-    Texts[13] = std::string(
-                    "順番を覚えるならば，聖書を開く速度が格段と早くなり，よりいっそう聖書から益を"
-                    "受けられることでしょう") +
-                CrLf;
-    Texts[14] = "不具合な点がありましたら，Ｚ．Ｑ．までお知らせください。";
-    Texts[15] = std::string("メールは、") + build::contactEmail + "　です。";
+    Texts[HelpBenefit] =
+        std::string(
+            "順番を覚えるならば，聖書を開く速度が格段と早くなり，よりいっそう聖書から益を"
+            "受けられることでしょう") +
+        CrLf;
+    Texts[HelpReport] = "不具合な点がありましたら，Ｚ．Ｑ．までお知らせください。";
+    Texts[HelpMail] = std::string("メールは、") + build::contactEmail + "　です。";
 
-    Label7.Caption = Texts[11] + Texts[12] + Texts[13] + Texts[14] + Texts[15];
+    Label7.Caption = Texts[HelpTitle] + Texts[HelpPurpose] + Texts[HelpBenefit] +
+                     Texts[HelpReport] + Texts[HelpMail];
 }
 
 void Form17::Command7_Click() {
@@ -40,13 +42,15 @@ void Form17::Command7_Click() {
     Label7.Visible = true;
     Command8.Visible = true;
 
-    Texts[11] = std::string(CrLf) + "        ヌベリカ" + CrLf + CrLf;
-    Texts[12] = "バージョン：" + signPadded(build::versionMajor) + "." +
-                signPadded(build::versionMinor) + "." + signPadded(build::versionRevision) + CrLf;
-    Texts[13] = std::string("Copyright (C) 1998 Ｚ．Ｑ．") + CrLf;
-    Texts[14] = "作成日：１９９８/１１/２９";
+    Texts[VersionTitle] = std::string(CrLf) + "        ヌベリカ" + CrLf + CrLf;
+    Texts[VersionNumbers] = "バージョン：" + signPadded(build::versionMajor) + "." +
+                            signPadded(build::versionMinor) + "." +
+                            signPadded(build::versionRevision) + CrLf;
+    Texts[VersionCopyright] = std::string("Copyright (C) 1998 Ｚ．Ｑ．") + CrLf;
+    Texts[VersionDate] = "作成日：１９９８/１１/２９";
 
-    Label7.Caption = Texts[11] + Texts[12] + Texts[13] + Texts[14];
+    Label7.Caption =
+        Texts[VersionTitle] + Texts[VersionNumbers] + Texts[VersionCopyright] + Texts[VersionDate];
 }
 
 void Form17::Command8_Click() {

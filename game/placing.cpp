@@ -1,6 +1,7 @@
 // Moving names between name tiles and slots, by drag and drop or by digit keys, and the
 // recount that hands a full stage to scoring.
 #include <optional>
+#include <utility>
 
 #include "game/board.h"
 
@@ -9,15 +10,16 @@ namespace game {
 namespace {
 
 bool inTiles(int index) {
-    return index >= 0 && index < 10;
+    return index >= 0 && index < TileCount;
 }
 
 // The tile a digit key names: 1 to 9 are tiles 0 to 8, and 0 is tile 9, on the main row
 // and on the numeric pad alike.
 std::optional<int> keyTarget(std::int16_t keyCode) {
-    for (const std::int16_t zero : {KeyMainRow0, KeyPad0}) {
-        if (keyCode == zero) return 9;
-        if (keyCode > zero && keyCode <= zero + 9) return keyCode - zero - 1;
+    for (const auto& [zero, nine] :
+         {std::pair{KeyMainRow0, KeyMainRow9}, std::pair{KeyPad0, KeyPad9}}) {
+        if (keyCode == zero) return TileCount - 1;
+        if (keyCode > zero && keyCode <= nine) return keyCode - zero - 1;
     }
     return std::nullopt;
 }
@@ -32,13 +34,13 @@ void Form17::moveName(Control& from, Control& to, bool toSlot) {
     from.Caption.clear();
     from.ForeColor = EmptyInk;
     from.MousePointer = DefaultPointer;
-    if (toSlot) to.FontSize = 11;
+    if (toSlot) to.FontSize = TileFontSize;
 }
 
 void Form17::restoreSlot(Control& tile, int j) {
     tile.Caption = slotNumber(j);
     tile.ForeColor = EmptyInk;
-    tile.FontSize = 16;
+    tile.FontSize = SlotNumberFontSize;
 }
 
 // A dragged slot that gave up its name is the only slot with an empty caption, so
@@ -55,8 +57,8 @@ void Form17::refreshPointer(int i) {
 // One step of the recount; the count reaches n only at the last slot in play.
 void Form17::countSlot(int i, int n) {
     if (!holdsName(Label2[i])) return;
-    ++Status[1];
-    if (Status[1] == n && stageOpen()) ScoreStage();
+    ++Status[FilledCount];
+    if (Status[FilledCount] == n && stageOpen()) ScoreStage();
 }
 
 void Form17::disableHints() {
@@ -73,7 +75,7 @@ void Form17::Label2_DragDrop(std::int16_t Index, Control& Source) {
     if (holdsName(Source) && stageOpen()) moveName(Source, target, true);
 
     const int n = stageSize();
-    Status[1] = 0;
+    Status[FilledCount] = 0;
     for (int i = 0; i < n; ++i) {
         refreshPointer(i);
         restoreIfVacated(Source, i);
@@ -88,7 +90,7 @@ void Form17::Label1_DragDrop(std::int16_t Index, Control& Source) {
     if (holdsName(target)) return;
     if (holdsName(Source) && stageOpen()) moveName(Source, target, false);
 
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < TileCount; ++i) {
         restoreIfVacated(Source, i);
         refreshPointer(i);
     }
@@ -100,22 +102,22 @@ void Form17::Form_KeyUp(std::int16_t KeyCode, std::int16_t /*Shift*/) {
 
     const std::optional<int> target = keyTarget(KeyCode);
     if (!target) return;
-    Status[4] = static_cast<std::int16_t>(*target);
+    Status[KeyTarget] = static_cast<std::int16_t>(*target);
 
     const int n = stageSize();
-    if (Status[3] == 1) placeFromHoveredTile(n);
-    if (Status[3] == 2) takeBackFromHoveredSlot(n);
+    if (Status[HoverKind] == HoverNameTile) placeFromHoveredTile(n);
+    if (Status[HoverKind] == HoverSlot) takeBackFromHoveredSlot(n);
 }
 
 // Pointer last over name tile H: its name goes to slot K.
 void Form17::placeFromHoveredTile(int n) {
-    const int k = Status[4];
-    const int h = Status[5];
+    const int k = Status[KeyTarget];
+    const int h = Status[HoverIndex];
     disableHints();
     if (stageOpen() && k < n && h >= 0 && h < n && !holdsName(Label2[k]) && holdsName(Label1[h]))
         moveName(Label1[h], Label2[k], true);
 
-    Status[1] = 0;
+    Status[FilledCount] = 0;
     for (int i = 0; i < n; ++i) {
         refreshPointer(i);
         countSlot(i, n);
@@ -124,13 +126,13 @@ void Form17::placeFromHoveredTile(int n) {
 
 // Pointer last over slot H: its name goes back to name tile K.
 void Form17::takeBackFromHoveredSlot(int n) {
-    const int k = Status[4];
-    const int h = Status[5];
+    const int k = Status[KeyTarget];
+    const int h = Status[HoverIndex];
     if (!(stageOpen() && k < n && h >= 0 && h < n && !holdsName(Label1[k]) && holdsName(Label2[h])))
         return;
     moveName(Label2[h], Label1[k], false);
     restoreSlot(Label2[h], h);
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < TileCount; ++i)
         refreshPointer(i);
 }
 
@@ -142,15 +144,15 @@ void Form17::hidePanelButtons() {
 void Form17::Label1_MouseMove(std::int16_t Index) {
     if (!inTiles(Index)) return;
     hidePanelButtons();
-    Status[3] = 1;
-    Status[5] = Index;
+    Status[HoverKind] = HoverNameTile;
+    Status[HoverIndex] = Index;
 }
 
 void Form17::Label2_MouseMove(std::int16_t Index) {
     if (!inTiles(Index)) return;
     hidePanelButtons();
-    Status[3] = 2;
-    Status[5] = Index;
+    Status[HoverKind] = HoverSlot;
+    Status[HoverIndex] = Index;
 }
 
 }  // namespace game

@@ -6,8 +6,8 @@
 namespace game {
 
 void Form17::Form_Load() {
-    Status[3] = 0;
-    Order[0] = 1;
+    Status[HoverKind] = HoverNothing;
+    Order[StageCounter] = FirstStage;
     Command1_Click();
     KeyPreview = true;
 }
@@ -17,24 +17,26 @@ void Form17::Command1_Click() {
     Command3.Enabled = true;
     Command4.Enabled = true;
 
-    if (Order[0] < 1 || Order[0] > BookCatalogue::stageCount) startOver();
+    if (Order[StageCounter] < FirstStage || Order[StageCounter] > BookCatalogue::stageCount)
+        startOver();
 
-    const int d = Order[0];
+    const int d = Order[StageCounter];
     const int n = BookCatalogue::stageSize(d);
-    Label5.Caption = signPadded((d - 1) * 10) + "問中" + signPadded(Status[2]) + "問正解です";
+    // Every stage before this one counts its questions, finished or not.
+    writeScoreLine(signPadded(BookCatalogue::booksBefore(d)));
 
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < TileCount; ++i) {
         Control& name = Label1[i];
         Control& slot = Label2[i];
-        name.FontSize = 11;
-        slot.FontSize = 16;
+        name.FontSize = TileFontSize;
+        slot.FontSize = SlotNumberFontSize;
         slot.ForeColor = EmptyInk;
         name.ForeColor = FilledInk;
         name.FontBold = true;
         slot.FontBold = true;
-        slot.DragMode = 1;
-        name.DragMode = 1;
-        slot.Caption = plainNumber((d - 1) * 10 + slot.Index + 1);
+        slot.DragMode = AutomaticDrag;
+        name.DragMode = AutomaticDrag;
+        slot.Caption = slotNumber(d, slot.Index);
         slot.BackColor = OpenSlotBack;
     }
 
@@ -42,41 +44,44 @@ void Form17::Command1_Click() {
 
     platform_.reseed();
     shuffle(n);
-    for (int k = 1; k <= n; ++k)
+    for (int k = FirstBook; k <= n; ++k)
         Texts[Order[k]] = BookCatalogue::name(d, k);
 
-    if (n < 10) {
+    if (n < TileCount) {
         // The last stage hides the unused tiles but leaves their captions as they were.
-        for (int i = n; i < 10; ++i) {
+        for (int i = n; i < TileCount; ++i) {
             Label1[i].Visible = false;
             Label2[i].Visible = false;
         }
         for (int i = 0; i < n; ++i)
-            Label1[i].Caption = Texts[i + 1];
+            Label1[i].Caption = Texts[FirstPosition + i];
     } else {
-        for (int i = 0; i < 10; ++i) {
-            Label1[i].Caption = Texts[i + 1];
+        for (int i = 0; i < TileCount; ++i) {
+            Label1[i].Caption = Texts[FirstPosition + i];
             Label1[i].Visible = true;
             Label2[i].Visible = true;
         }
     }
 
-    Order[0] = static_cast<std::int16_t>(d + 1);
+    Order[StageCounter] = static_cast<std::int16_t>(d + 1);
 }
 
 void Form17::startOver() {
-    Order[0] = 1;
-    Status[2] = 0;
+    Order[StageCounter] = FirstStage;
+    Status[TotalCorrect] = 0;
     for (int d = 0; d <= BookCatalogue::stageCount; ++d)
         StageScore[d] = 0;
     platform_.beep();
 }
 
 void Form17::writeRangeCaption(int stage) {
-    const std::string from = signPadded(stage * 10 - 9) + "番目の書から";
-    Label3.Caption = stage == BookCatalogue::stageCount
-                         ? from + "66番目の書まで"
-                         : from + signPadded(stage * 10) + "番目の書まで";
+    const std::string first = signPadded(BookCatalogue::bookNumber(stage, FirstBook));
+    // The last stage ends at the book count, written without the leading space.
+    const std::string last =
+        stage == BookCatalogue::stageCount
+            ? plainNumber(BookCatalogue::bookCount)
+            : signPadded(BookCatalogue::bookNumber(stage, BookCatalogue::fullStageSize));
+    Label3.Caption = first + "番目の書から" + last + "番目の書まで";
 }
 
 // Fills Order(1) to Order(n) with a permutation of 1 to n. A clash steps the pointer
@@ -84,11 +89,11 @@ void Form17::writeRangeCaption(int stage) {
 // stage left there: the layout depends on exactly this sequence of draws. Order(0) is
 // the stage counter and must never be written here.
 void Form17::shuffle(int n) {
-    int i = 1;
+    int i = FirstBook;
     while (i <= n) {
         Order[i] = static_cast<std::int16_t>(drawPosition(n));
-        for (int j = 1; j <= n; ++j) {
-            if (Order[i] == Order[j] && j != i && i != 1) --i;
+        for (int j = FirstBook; j <= n; ++j) {
+            if (Order[i] == Order[j] && j != i && i != FirstBook) --i;
         }
         ++i;
     }
@@ -98,9 +103,9 @@ void Form17::shuffle(int n) {
 // promise; it is held to the nearest position so that no index can leave its array.
 int Form17::drawPosition(int n) {
     const double r = platform_.draw();
-    if (!(r >= 0)) return 1;
-    if (!(r < 1)) return n;
-    return static_cast<int>(r * n) + 1;
+    if (!(r >= 0)) return FirstPosition;
+    if (!(r < 1)) return FirstPosition + n - 1;
+    return FirstPosition + static_cast<int>(r * n);
 }
 
 }  // namespace game

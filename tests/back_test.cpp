@@ -3,8 +3,9 @@
 
 using namespace game;
 using testing_support::BoardTest;
+using BackTest = BoardTest;
 
-TEST_F(BoardTest, BackRightAfterLaunchStartsOverWithABeep) {
+TEST_F(BackTest, RightAfterLaunchStartsOverWithABeep) {
     startInOrder();
     form.Command2_Click();
     EXPECT_EQ(platform.beeps, 1);
@@ -13,7 +14,7 @@ TEST_F(BoardTest, BackRightAfterLaunchStartsOverWithABeep) {
     EXPECT_EQ(form.Status[1], 0);
 }
 
-TEST_F(BoardTest, BackWithNamesPlacedReplaysTheStageAndTakesItsScoreOff) {
+TEST_F(BackTest, WithNamesPlacedReplaysTheStageAndTakesItsScoreOff) {
     startInOrder();
     fillStage();  // stage 1: 10 right
     form.Command1_Click();
@@ -31,7 +32,7 @@ TEST_F(BoardTest, BackWithNamesPlacedReplaysTheStageAndTakesItsScoreOff) {
     EXPECT_TRUE(form.stageOpen());
 }
 
-TEST_F(BoardTest, BackAfterNextFromAFullStageReplaysTheNewStageFirst) {
+TEST_F(BackTest, AfterNextFromAFullStageReplaysTheNewStageFirst) {
     startInOrder();
     fillStage();
     form.Command1_Click();  // stage 2, filled count still 10
@@ -49,7 +50,7 @@ TEST_F(BoardTest, BackAfterNextFromAFullStageReplaysTheNewStageFirst) {
     EXPECT_EQ(platform.beeps, 0);
 }
 
-TEST_F(BoardTest, BackFromTheLastStage) {
+TEST_F(BackTest, FromTheLastStageReplaysItThenGoesToStageSix) {
     goToStage(7);
     form.StageScore[6] = 9;
     form.Status[2] = 9;
@@ -68,7 +69,7 @@ TEST_F(BoardTest, BackFromTheLastStage) {
         EXPECT_TRUE(form.Label1[i].Visible && form.Label2[i].Visible);
 }
 
-TEST_F(BoardTest, StartOverAfterTheLastStageThenBackReplaysStageOne) {
+TEST_F(BackTest, AfterAStartOverReplaysStageOneThenStartsOverAgain) {
     goToStage(7);
     fillStage();
     form.Command1_Click();  // start-over with a beep, filled count still 6

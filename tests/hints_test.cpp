@@ -5,6 +5,7 @@
 
 using namespace game;
 using testing_support::BoardTest;
+using HintsTest = BoardTest;
 
 namespace {
 
@@ -29,7 +30,7 @@ void expectEveryBookOnce(const Form17& form) {
 
 }  // namespace
 
-TEST_F(BoardTest, FirstHintRevealsTheFirstAndLastBooks) {
+TEST_F(HintsTest, FirstHintRevealsTheFirstAndLastBooks) {
     form.Form_Load();  // a real shuffle: the hints must find the dealt tiles
     const int tileOfFirst = form.Order[1] - 1;
     const int tileOfLast = form.Order[10] - 1;
@@ -63,7 +64,7 @@ TEST_F(BoardTest, FirstHintRevealsTheFirstAndLastBooks) {
     expectEveryBookOnce(form);
 }
 
-TEST_F(BoardTest, SecondHintInTheLastStageRevealsThreeBooks) {
+TEST_F(HintsTest, SecondHintInTheLastStageRevealsThreeBooks) {
     goToStage(7);
     form.Command4_Click();
     const std::map<int, std::string> revealed = {{0, "ペテロ第二"}, {5, "啓示"}, {3, "ヨハネ第三"}};
@@ -81,7 +82,7 @@ TEST_F(BoardTest, SecondHintInTheLastStageRevealsThreeBooks) {
     expectEveryBookOnce(form);
 }
 
-TEST_F(BoardTest, FirstHintInTheLastStageRevealsTheFirstAndSixthBooks) {
+TEST_F(HintsTest, FirstHintInTheLastStageRevealsTheFirstAndSixthBooks) {
     goToStage(7);
     form.Command3_Click();
     for (int s = 0; s < 6; ++s) {
@@ -95,7 +96,7 @@ TEST_F(BoardTest, FirstHintInTheLastStageRevealsTheFirstAndSixthBooks) {
     expectEveryBookOnce(form);
 }
 
-TEST_F(BoardTest, RepeatedHintsChangeNothing) {
+TEST_F(HintsTest, RepeatedPressesChangeNothing) {
     startInOrder();
     form.Command4_Click();
     const auto afterFirst = std::pair{form.Label1, form.Label2};
@@ -109,7 +110,7 @@ TEST_F(BoardTest, RepeatedHintsChangeNothing) {
     }
 }
 
-TEST_F(BoardTest, HintedSlotsAreScoredLikeAnyOther) {
+TEST_F(HintsTest, HintedSlotsAreScoredLikeAnyOther) {
     startInOrder();
     form.Command4_Click();
     for (const int s : {1, 2, 3, 6, 7, 8})
@@ -121,7 +122,7 @@ TEST_F(BoardTest, HintedSlotsAreScoredLikeAnyOther) {
 
 // Names moved between two presses: the second press takes each book from where it
 // stands now, so no book is copied and none is lost.
-TEST_F(BoardTest, HintAfterNamesWereMovedNeverCopiesOrLosesABook) {
+TEST_F(HintsTest, AfterNamesWereMovedNeverCopyOrLoseABook) {
     struct Case {
         const char* what;
         int takeBackFromSlot;       // slot whose hinted book goes back...
@@ -152,7 +153,7 @@ TEST_F(BoardTest, HintAfterNamesWereMovedNeverCopiesOrLosesABook) {
     }
 }
 
-TEST_F(BoardTest, HintTakesABookMovedToAnotherNameTile) {
+TEST_F(HintsTest, TakeABookMovedToAnotherNameTile) {
     startInOrder();
     form.Command3_Click();                    // tiles 0 and 9 now empty
     form.Label1_DragDrop(0, form.Label1[4]);  // book 5 moves onto tile 0

@@ -6,6 +6,7 @@
 
 using namespace game;
 using testing_support::BoardTest;
+using PanelTest = BoardTest;
 
 namespace {
 
@@ -22,7 +23,7 @@ const std::string helpText =
 
 }  // namespace
 
-TEST_F(BoardTest, HelpPanelShowsTheHelpText) {
+TEST_F(PanelTest, HelpShowsTheHelpText) {
     startInOrder();
     form.Form_KeyUp(KeyF1, 0);
     EXPECT_EQ(form.Label7.Caption, helpText);
@@ -31,7 +32,7 @@ TEST_F(BoardTest, HelpPanelShowsTheHelpText) {
     EXPECT_EQ(form.Texts[15], mailLine);
 }
 
-TEST_F(BoardTest, VersionPanelShowsTheVersionAndKeepsTheLastHelpLine) {
+TEST_F(PanelTest, VersionShowsTheVersionAndKeepsTheLastHelpLine) {
     startInOrder();
     form.Command7_Click();
     const std::string version = form.Label7.Caption;
@@ -52,7 +53,7 @@ TEST_F(BoardTest, VersionPanelShowsTheVersionAndKeepsTheLastHelpLine) {
     EXPECT_EQ(form.Texts[15], mailLine);
 }
 
-TEST_F(BoardTest, PanelKeysTouchNothingOfTheGame) {
+TEST_F(PanelTest, F1AndF2TouchNothingOfTheGame) {
     startInOrder();
     form.Label1_MouseMove(2);
     form.Form_KeyUp(49, 0);
@@ -71,7 +72,7 @@ TEST_F(BoardTest, PanelKeysTouchNothingOfTheGame) {
         EXPECT_EQ(form.Label2[i].Caption, slots[i].Caption);
 }
 
-TEST_F(BoardTest, OkClosesThePanelAndKeepsItsCaption) {
+TEST_F(PanelTest, OkClosesItAndKeepsItsCaption) {
     startInOrder();
     form.Command6_Click();
     const std::string caption = form.Label7.Caption;
@@ -80,7 +81,7 @@ TEST_F(BoardTest, OkClosesThePanelAndKeepsItsCaption) {
     EXPECT_EQ(form.Label7.Caption, caption);
 }
 
-TEST_F(BoardTest, RevealStripShowsTheButtonsAndTheHidingAreasHideThem) {
+TEST_F(PanelTest, RevealStripShowsTheButtonsAndTheHidingAreasHideThem) {
     startInOrder();
     // Plain functions, not member-function pointers: calls through the latter crash this
     // test in the sanitizer build (GCC 12), though the handlers themselves are sound.
@@ -96,7 +97,7 @@ TEST_F(BoardTest, RevealStripShowsTheButtonsAndTheHidingAreasHideThem) {
     }
 }
 
-TEST_F(BoardTest, QuitClosesTheWindow) {
+TEST_F(PanelTest, QuitClosesTheWindow) {
     startInOrder();
     form.Command6_Click();
     form.Command5_Click();

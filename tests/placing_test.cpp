@@ -4,6 +4,12 @@
 using namespace game;
 using testing_support::BoardTest;
 
+// The suites share one fixture and are named by what they check.
+using PlacingTest = BoardTest;
+using KeyTest = BoardTest;
+using PointerMoveTest = BoardTest;
+using OutsideInputTest = BoardTest;
+
 namespace {
 
 constexpr std::int16_t key(int digit) {
@@ -34,7 +40,7 @@ void expectFilled(const Control& tile, const std::string& name) {
 
 }  // namespace
 
-TEST_F(BoardTest, DropNameTileOntoEmptySlotMovesTheNameAndDisablesHints) {
+TEST_F(PlacingTest, DropOntoAnEmptySlotMovesTheNameAndDisablesHints) {
     startInOrder();
     form.Label2_DragDrop(5, form.Label1[3]);
 
@@ -46,7 +52,7 @@ TEST_F(BoardTest, DropNameTileOntoEmptySlotMovesTheNameAndDisablesHints) {
 }
 
 // Drops that must move nothing; only a drop onto a slot disables the hints.
-TEST_F(BoardTest, RejectedDropsMoveNothing) {
+TEST_F(PlacingTest, RejectedDropsMoveNothing) {
     struct Case {
         const char* what;
         bool ontoSlot;
@@ -94,7 +100,7 @@ TEST_F(BoardTest, RejectedDropsMoveNothing) {
     }
 }
 
-TEST_F(BoardTest, SlotGivingUpItsNameShowsItsNumberAgain) {
+TEST_F(PlacingTest, SlotGivingUpItsNameShowsItsNumberAgain) {
     struct Case {
         const char* what;
         int stage;
@@ -125,7 +131,7 @@ TEST_F(BoardTest, SlotGivingUpItsNameShowsItsNumberAgain) {
     }
 }
 
-TEST_F(BoardTest, NameMovesBetweenNameTilesWithoutRecount) {
+TEST_F(PlacingTest, NameMovesBetweenNameTilesWithoutARecount) {
     startInOrder();
     form.Label2_DragDrop(0, form.Label1[0]);  // tile 0 now empty, filled count 1
     form.Label1_DragDrop(0, form.Label2[0]);  // back again: count stays 1
@@ -140,7 +146,7 @@ TEST_F(BoardTest, NameMovesBetweenNameTilesWithoutRecount) {
     EXPECT_TRUE(form.Command3.Enabled);
 }
 
-TEST_F(BoardTest, DigitKeysNameTheSlotFromBothRows) {
+TEST_F(KeyTest, DigitsOfBothRowsNameTheSlot) {
     struct Case {
         std::int16_t code;
         int slot;
@@ -160,7 +166,7 @@ TEST_F(BoardTest, DigitKeysNameTheSlotFromBothRows) {
     }
 }
 
-TEST_F(BoardTest, KeyOntoAFilledSlotMovesNothingButStillDisablesHintsAndRecounts) {
+TEST_F(KeyTest, OntoAFilledSlotMovesNothingButStillDisablesHintsAndRecounts) {
     startInOrder();
     keyPlace(0, 2);
     form.Command3.Enabled = form.Command4.Enabled = true;
@@ -174,7 +180,7 @@ TEST_F(BoardTest, KeyOntoAFilledSlotMovesNothingButStillDisablesHintsAndRecounts
     EXPECT_EQ(form.Status[1], 1);
 }
 
-TEST_F(BoardTest, KeyWithPointerOverAnEmptyNameTileMovesNothingButDisablesHints) {
+TEST_F(KeyTest, WithPointerOverAnEmptyNameTileMovesNothingButDisablesHints) {
     startInOrder();
     keyPlace(0, 0);
     form.Command3.Enabled = form.Command4.Enabled = true;
@@ -188,7 +194,7 @@ TEST_F(BoardTest, KeyWithPointerOverAnEmptyNameTileMovesNothingButDisablesHints)
     EXPECT_EQ(form.Status[1], 1) << "the recount runs all the same";
 }
 
-TEST_F(BoardTest, KeyWithPointerOverASlotTakesTheNameBack) {
+TEST_F(KeyTest, WithPointerOverASlotTakesTheNameBack) {
     startInOrder();
     keyPlace(0, 4);  // book 1 into slot 4; tile 0 empty
     form.Command3.Enabled = true;
@@ -204,7 +210,7 @@ TEST_F(BoardTest, KeyWithPointerOverASlotTakesTheNameBack) {
     EXPECT_EQ(form.Status[1], 1) << "taking a name back does not recount";
 }
 
-TEST_F(BoardTest, KeyWithPointerOverAnEmptySlotTakesNothingBack) {
+TEST_F(KeyTest, WithPointerOverAnEmptySlotTakesNothingBack) {
     startInOrder();
     keyPlace(0, 4);  // tile 0 empty, the key target for key 1
     form.Label2_MouseMove(6);
@@ -215,7 +221,7 @@ TEST_F(BoardTest, KeyWithPointerOverAnEmptySlotTakesNothingBack) {
     expectFilled(form.Label2[4], book(1));
 }
 
-TEST_F(BoardTest, KeysThatPlaceNothing) {
+TEST_F(KeyTest, OtherKeysAndKeysWithNothingHoveredPlaceNothing) {
     startInOrder();
     const auto before = std::pair{form.Label1, form.Label2};
 
@@ -237,7 +243,7 @@ TEST_F(BoardTest, KeysThatPlaceNothing) {
     EXPECT_TRUE(form.Command3.Enabled);
 }
 
-TEST_F(BoardTest, LastStageKeysSevenToZeroMoveNothing) {
+TEST_F(KeyTest, SevenToZeroMoveNothingInTheLastStage) {
     goToStage(7);
     for (const int digit : {7, 8, 9, 0}) {
         form.Label1_MouseMove(0);
@@ -253,7 +259,7 @@ TEST_F(BoardTest, LastStageKeysSevenToZeroMoveNothing) {
 
 // Taking a name back from a slot involves only tiles in play: not a hidden name tile as
 // the key target, nor a slot that the pointer crossed in stage 6 and that is now hidden.
-TEST_F(BoardTest, LastStageTakesNothingBackToOrFromHiddenTiles) {
+TEST_F(KeyTest, TakesNothingBackToOrFromHiddenTilesInTheLastStage) {
     goToStage(6);
     form.Label2_MouseMove(8);
     nextStageInOrder();
@@ -273,7 +279,7 @@ TEST_F(BoardTest, LastStageTakesNothingBackToOrFromHiddenTiles) {
     }
 }
 
-TEST_F(BoardTest, FilledCountKeepsItsValueAfterANameIsTakenBack) {
+TEST_F(PlacingTest, FilledCountKeepsItsValueAfterANameIsTakenBack) {
     startInOrder();
     form.Label2_DragDrop(0, form.Label1[0]);
     form.Label1_DragDrop(0, form.Label2[0]);
@@ -287,7 +293,7 @@ TEST_F(BoardTest, FilledCountKeepsItsValueAfterANameIsTakenBack) {
         EXPECT_EQ(form.Label2[i].ForeColor, EmptyInk);
 }
 
-TEST_F(BoardTest, FullStageIsScoredOnceAndThenClosed) {
+TEST_F(PlacingTest, FullStageIsScoredOnceAndThenClosed) {
     for (const bool byKey : {true, false}) {
         SCOPED_TRACE(byKey ? "keys" : "drops");
         startInOrder();
@@ -315,7 +321,7 @@ TEST_F(BoardTest, FullStageIsScoredOnceAndThenClosed) {
     }
 }
 
-TEST_F(BoardTest, PointerRefreshGivesNamedTilesTheirCursorBack) {
+TEST_F(PlacingTest, GivesEveryNamedTileItsCursorBack) {
     startInOrder();
     form.Label1[6].MousePointer = 0;          // left from an earlier stage
     form.Label2_DragDrop(3, form.Label2[2]);  // an empty slot: nothing moves
@@ -329,7 +335,7 @@ TEST_F(BoardTest, PointerRefreshGivesNamedTilesTheirCursorBack) {
     EXPECT_EQ(form.Label2[1].MousePointer, 0) << "slots are never refreshed";
 }
 
-TEST_F(BoardTest, PointerMovesSetTheHoverAndHideThePanelButtons) {
+TEST_F(PointerMoveTest, OverATileSetsTheHoverAndHidesThePanelButtons) {
     startInOrder();
     form.Label4_MouseMove();
     EXPECT_TRUE(form.Command6.Visible && form.Command7.Visible);
@@ -349,7 +355,7 @@ TEST_F(BoardTest, PointerMovesSetTheHoverAndHideThePanelButtons) {
     EXPECT_EQ(form.Status[5], 3);
 }
 
-TEST_F(BoardTest, OutOfRangeIndexesFromOutsideChangeNothing) {
+TEST_F(OutsideInputTest, OutOfRangeIndexesChangeNothing) {
     startInOrder();
     const auto before = std::pair{form.Label1, form.Label2};
     for (const std::int16_t index : {-1, 10, 32767}) {

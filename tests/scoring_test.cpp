@@ -3,8 +3,9 @@
 
 using namespace game;
 using testing_support::BoardTest;
+using ScoringTest = BoardTest;
 
-TEST_F(BoardTest, AllRightStageOne) {
+TEST_F(ScoringTest, AllRightInStageOneTurnsEverySlotGreenAndScoresTen) {
     startInOrder();
     fillStage();
     for (int i = 0; i < 10; ++i)
@@ -15,7 +16,7 @@ TEST_F(BoardTest, AllRightStageOne) {
     EXPECT_EQ(form.Label6.Caption, "");
 }
 
-TEST_F(BoardTest, WrongSlotsTurnPaleRedAndOnlyTheBackgroundChanges) {
+TEST_F(ScoringTest, WrongSlotsTurnPaleRedAndOnlyTheBackgroundChanges) {
     startInOrder();
     fillStage({{0, 1}, {2, 3}, {4, 5}, {6, 7}, {8, 9}});
     for (int i = 0; i < 10; ++i) {
@@ -29,13 +30,13 @@ TEST_F(BoardTest, WrongSlotsTurnPaleRedAndOnlyTheBackgroundChanges) {
     EXPECT_FALSE(form.Command3.Enabled);
 }
 
-TEST_F(BoardTest, SkippedStagesCountQuestionsButAddNothing) {
+TEST_F(ScoringTest, SkippedStagesCountQuestionsButAddNothing) {
     goToStage(3);
     fillStage({{0, 1}});
     EXPECT_EQ(form.Label5.Caption, " 30問中 8問正解です");
 }
 
-TEST_F(BoardTest, LastStageUsesPureRedAndLeavesHiddenSlotsAlone) {
+TEST_F(ScoringTest, LastStageUsesPureRedAndLeavesHiddenSlotsAlone) {
     goToStage(7);
     form.StageScore[1] = 10;  // 48 right in stages 1 to 6
     form.StageScore[2] = 8;
@@ -55,7 +56,7 @@ TEST_F(BoardTest, LastStageUsesPureRedAndLeavesHiddenSlotsAlone) {
     EXPECT_EQ(form.Label5.Caption, "66問中 52問正解です");
 }
 
-TEST_F(BoardTest, PraiseAfterTheLastStageDependsOnTheWholeGame) {
+TEST_F(ScoringTest, PraiseAfterTheLastStageDependsOnTheWholeGame) {
     struct Case {
         int earlier;  // right answers of stages 1 to 6
         int wrongPairs;
@@ -79,7 +80,7 @@ TEST_F(BoardTest, PraiseAfterTheLastStageDependsOnTheWholeGame) {
     }
 }
 
-TEST_F(BoardTest, TotalIsRebuiltFromTheStageScores) {
+TEST_F(ScoringTest, TotalIsRebuiltFromTheStageScores) {
     startInOrder();
     form.Status[2] = 99;     // whatever it held, scoring recomputes it
     form.StageScore[0] = 5;  // not part of the sum

@@ -7,6 +7,10 @@
 
 using namespace game;
 using testing_support::BoardTest;
+
+// The suites share one fixture and are named by what they check.
+using SetUpTest = BoardTest;
+using ShuffleTest = BoardTest;
 using testing_support::ScriptedPlatform;
 
 namespace {
@@ -28,7 +32,7 @@ void expectStageDealt(const Form17& form, int stage) {
 
 }  // namespace
 
-TEST_F(BoardTest, StartUpDealsStageOneWithoutABeep) {
+TEST_F(SetUpTest, StartUpDealsStageOneWithoutABeep) {
     form.Form_Load();
 
     EXPECT_EQ(form.Label5.Caption, " 0問中 0問正解です");
@@ -57,7 +61,7 @@ TEST_F(BoardTest, StartUpDealsStageOneWithoutABeep) {
 // The worked example: after draws 4, 7, 4, 7, 7 the pointer stands at position 2, with
 // 4 at position 1 and the rejected 7 still at position 3. The draws that follow show
 // where the pointer was.
-TEST_F(BoardTest, ShuffleStepsBackOnClashesExactlyAsTheWorkedExample) {
+TEST_F(ShuffleTest, StepsBackOnClashesExactlyAsTheWorkedExample) {
     platform.queuePositions({4, 7, 4, 7, 7, /* pointer at 2: */ 1, 7, 2, 3, 5, 6, 8, 9, 10}, 10);
     form.Form_Load();
 
@@ -125,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // Whatever the array held before, any uniform draws end in a permutation.
-TEST_F(BoardTest, ShuffleAlwaysEndsInAPermutation) {
+TEST_F(ShuffleTest, AlwaysEndsInAPermutation) {
     const std::vector<std::vector<int>> earlier = {
         {0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
         {3, 1, 2, 10, 4, 6, 5, 9, 7, 8},
@@ -155,7 +159,7 @@ TEST_F(BoardTest, ShuffleAlwaysEndsInAPermutation) {
 
 // A platform that breaks its promise of draws in [0, 1) must not push an index out of
 // its array: the draw is held to the nearest position.
-TEST_F(BoardTest, DrawsOutsideTheUnitIntervalStayOnTheBoard) {
+TEST_F(ShuffleTest, DrawsOutsideTheUnitIntervalStayOnTheBoard) {
     platform.queueDraws({-0.5, 1.0, 7.0, std::numeric_limits<double>::quiet_NaN()});
     form.Form_Load();
     std::vector<int> got = positions(form, 10);
@@ -164,7 +168,7 @@ TEST_F(BoardTest, DrawsOutsideTheUnitIntervalStayOnTheBoard) {
     EXPECT_EQ(form.Order[1], 1);
 }
 
-TEST_F(BoardTest, NextWalksThroughTheStagesWithTheirCaptions) {
+TEST_F(SetUpTest, NextWalksThroughTheStagesWithTheirCaptions) {
     struct Expect {
         int stage;
         const char* range;
@@ -187,7 +191,7 @@ TEST_F(BoardTest, NextWalksThroughTheStagesWithTheirCaptions) {
     EXPECT_EQ(platform.reseeds, 7);
 }
 
-TEST_F(BoardTest, LastStageHidesTheSpareTilesAndLeavesTheirState) {
+TEST_F(SetUpTest, LastStageHidesTheSpareTilesAndLeavesTheirState) {
     goToStage(6);
     form.Label1[7].Caption = "";  // an emptied tile keeps its empty caption
     form.Label1[7].ForeColor = EmptyInk;
@@ -217,7 +221,7 @@ TEST_F(BoardTest, LastStageHidesTheSpareTilesAndLeavesTheirState) {
     EXPECT_EQ(form.Label1[7].Caption, "");
 }
 
-TEST_F(BoardTest, NextAfterTheLastStageStartsOverWithOneBeep) {
+TEST_F(SetUpTest, NextAfterTheLastStageStartsOverWithOneBeep) {
     goToStage(7);
     form.Status[2] = 50;
     for (int d = 0; d <= 10; ++d)
@@ -238,7 +242,7 @@ TEST_F(BoardTest, NextAfterTheLastStageStartsOverWithOneBeep) {
     expectStageDealt(form, 1);
 }
 
-TEST_F(BoardTest, SetUpLeavesCursorsHoverAndAnOpenPanelAlone) {
+TEST_F(SetUpTest, LeavesCursorsHoverAndAnOpenPanelAlone) {
     startInOrder();
     form.Label1[3].MousePointer = 0;
     form.Label2[5].MousePointer = 0;

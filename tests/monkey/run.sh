@@ -364,10 +364,36 @@ echo "  pointer motions ${kinds[motion]}, button presses ${kinds[press]}," \
 
 # ---------------------------------------------------------------- still responsive?
 
+# How long the program may take to show what it was asked to.
+settle=20
+[ "$mode" = valgrind ] && settle=90
+
+# Waits until the commonest colour on a control's place is COLOUR, or with a leading "!"
+# is anything else; fails with WHAT when it does not come within $settle seconds.
+await_colour() { # NAME [!]COLOUR WHAT
+    local name=$1 want=$2 what=$3 seen deadline=$((SECONDS + settle))
+    while :; do
+        seen=$(xs_probe "dominant:$(xs_rect "$name")" | cut -d' ' -f1) ||
+            seen="nothing the probe could read"
+        if [[ $want == !* ]]; then
+            [ "$seen" != "${want#!}" ] && return 0
+        else
+            [ "$seen" = "$want" ] && return 0
+        fi
+        ((SECONDS < deadline)) || fail "$what within $settle s: $name shows $seen"
+        sleep 0.2
+    done
+}
+
 # Close the panel if it is open (F1 opens it for certain, "O K" closes it), so the slots
 # show; then "次へ" must set up the next stage.
+PANEL_BACK=ffff80  # the panel over the slots
+BUTTON_FACE=80ff80 # the face of "O K"
+timeout 30 xdotool key F1
+await_colour Command8 "$BUTTON_FACE" "F1 did not show the panel's O K button"
 read -r x y <<<"$(xs_centre Command8)"
-timeout 30 xdotool key F1 sleep 0.3 mousemove "$x" "$y" click 1
+timeout 30 xdotool mousemove "$x" "$y" click 1
+await_colour Label7 "!$PANEL_BACK" "O K did not close the panel"
 xs_wait_idle
 
 OPEN_SLOT=ffc080
