@@ -166,7 +166,7 @@ private slots:
         for (int book = 1; book <= game::BookCatalogue::bookCount; ++book) {
             const QString name = QString::fromUtf8(game::BookCatalogue::name(book).data(),
                                                    game::BookCatalogue::name(book).size());
-            const QStringList lines = ui::wrapCaption(name, metrics, innerWidth);
+            const QStringList lines = ui::wrapCaption(name, font, innerWidth);
             QVERIFY2(lines.join(QString()) == name, qPrintable(name));
             QVERIFY2(lines.size() * font.pixelSize() <= innerHeight, qPrintable(name));
             for (const QString& line : lines)
@@ -226,7 +226,7 @@ private slots:
         ui::installFontSubstitutes();
         QFont font(QStringLiteral("ＭＳ ゴシック"));
         font.setPixelSize(10);
-        QCOMPARE(ui::wrapCaption(caption, QFontMetrics(font), 50), lines);
+        QCOMPARE(ui::wrapCaption(caption, font, 50), lines);
     }
 };
 

@@ -2,20 +2,16 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QVariant>
 
 namespace ui {
 
 namespace {
 
-constexpr const char* RoleProperty = "nuberikaRole";
-
 QAccessibleInterface* windowWidgetInterface(const QString&, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
-    if (!widget) return nullptr;
-    const QVariant role = widget->property(RoleProperty);
-    if (!role.isValid()) return nullptr;
-    switch (static_cast<play::Role>(role.toInt())) {
+    const auto* control = dynamic_cast<const AccessibleControl*>(widget);
+    if (!control) return nullptr;
+    switch (control->accessibleRole()) {
         case play::Role::StaticText:
             return new QAccessibleWidget(widget, QAccessible::StaticText);
         case play::Role::Graphic:
@@ -34,10 +30,6 @@ QAccessibleInterface* windowWidgetInterface(const QString&, QObject* object) {
 void installAccessibleRoles() {
     static const bool installed = (QAccessible::installFactory(windowWidgetInterface), true);
     (void)installed;
-}
-
-void setAccessibleRole(QWidget& widget, play::Role role) {
-    widget.setProperty(RoleProperty, static_cast<int>(role));
 }
 
 void setAccessibleText(QWidget& widget, const play::AccessibleText& text) {

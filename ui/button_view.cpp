@@ -32,9 +32,10 @@ ButtonView::ButtonView(double dpi, QWidget* parent) : QPushButton(parent), dpi_(
 }
 
 void ButtonView::setLook(const play::ControlView& look) {
+    if (look.caption != look_.caption) caption_ = QString::fromStdString(look.caption);
+    if (look.fontSize != look_.fontSize || look.bold != look_.bold)
+        font_ = controlFont(look.fontSize, look.bold, dpi_);
     look_ = look;
-    setText(QString::fromStdString(look.caption));
-    setFont(controlFont(look.fontSize, look.bold, dpi_));
     update();
 }
 
@@ -45,16 +46,16 @@ void ButtonView::paintEvent(QPaintEvent*) {
 
     QRect textBox = rect().adjusted(2, 2, -2, -2);
     if (drawnDown()) textBox.translate(1, 1);
-    painter.setFont(font());
+    painter.setFont(font_);
     if (isEnabled()) {
         painter.setPen(palette().color(QPalette::Active, QPalette::ButtonText));
-        painter.drawText(textBox, Qt::AlignCenter, text());
+        painter.drawText(textBox, Qt::AlignCenter, caption_);
     } else {
         // Engraved, as a disabled caption is drawn on the classic desktop.
         painter.setPen(Light);
-        painter.drawText(textBox.translated(1, 1), Qt::AlignCenter, text());
+        painter.drawText(textBox.translated(1, 1), Qt::AlignCenter, caption_);
         painter.setPen(Shadow);
-        painter.drawText(textBox, Qt::AlignCenter, text());
+        painter.drawText(textBox, Qt::AlignCenter, caption_);
     }
     if (hasFocus()) {
         painter.setPen(QPen(Qt::black, 1, Qt::DotLine));

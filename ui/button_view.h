@@ -11,7 +11,6 @@ class ButtonView : public QPushButton {
 public:
     ButtonView(double dpi, QWidget* parent);
 
-    // Caption and font go to the button itself too, where Qt's accessibility reads them.
     void setLook(const play::ControlView& look);
 
 protected:
@@ -24,6 +23,8 @@ private:
 
     play::ControlView look_;
     double dpi_;
+    QString caption_;
+    QFont font_;
 };
 
 }  // namespace ui

@@ -55,15 +55,17 @@ QStringList paragraphs(const QString& caption) {
     return parts;
 }
 
-using Advance = std::function<int(const QString& unit)>;
+// Advances come in fractions of a pixel (a half-width character of a 15-pixel font is 7.5
+// wide); a width is rounded as a whole, as Qt rounds the advance of a string.
+using Advance = std::function<qreal(const QString& unit)>;
 
 // One paragraph's characters with where each starts: its width up to any point is a
 // difference, so no line is measured character by character while it grows.
 struct Run {
     std::vector<QString> units;
-    std::vector<int> x;  // x[i]: where unit i starts; x.back(): the paragraph's width
+    std::vector<qreal> x;  // x[i]: where unit i starts; x.back(): the paragraph's width
 
-    int width(std::size_t from, std::size_t to) const { return x[to] - x[from]; }
+    int width(std::size_t from, std::size_t to) const { return qRound(x[to] - x[from]); }
 };
 
 Run runOf(const QString& paragraph, const Advance& advance) {
@@ -131,16 +133,34 @@ std::vector<Line> wrap(const QString& caption, const Advance& advance, int width
 // shapes its text anew.
 struct FontMeasures {
     QFontMetrics metrics;
-    QHash<QString, int> advances;
+    QFontMetricsF exact;
+    QHash<QString, qreal> advances;
+    QHash<QChar, QRect> inks;
     QRect ideograph;  // the ink of a full-height ideograph
 
     explicit FontMeasures(const QFont& font)
-        : metrics(font), ideograph(metrics.tightBoundingRect(QStringLiteral("漢"))) {}
-    int advance(const QString& unit) {
+        : metrics(font), exact(font), ideograph(metrics.tightBoundingRect(QStringLiteral("漢"))) {}
+    // A character on its own needs no shaping to be measured.
+    qreal advance(const QString& unit) {
         auto found = advances.constFind(unit);
-        if (found == advances.constEnd())
-            found = advances.insert(unit, metrics.horizontalAdvance(unit));
+        if (found == advances.constEnd()) {
+            const qreal width = unit.size() == 1 ? exact.horizontalAdvance(unit.front())
+                                                 : exact.horizontalAdvance(unit);
+            found = advances.insert(unit, width);
+        }
         return *found;
+    }
+    // The rows a line's ink covers: those its characters' inks cover together. A line
+    // with characters beyond the first plane is measured as a whole.
+    QRect ink(const QString& line) {
+        QRect rows;
+        for (const QChar c : line) {
+            if (c.isSurrogate()) return metrics.tightBoundingRect(line);
+            auto found = inks.constFind(c);
+            if (found == inks.constEnd()) found = inks.insert(c, metrics.boundingRect(c));
+            if (!found->isEmpty()) rows |= QRect(0, found->top(), 1, found->height());
+        }
+        return rows;
     }
 };
 
@@ -161,11 +181,10 @@ FontMeasures& measuresOf(const QFont& font) {
 
 }  // namespace
 
-QStringList wrapCaption(const QString& caption, const QFontMetrics& metrics, int width) {
+QStringList wrapCaption(const QString& caption, const QFont& font, int width) {
     QStringList lines;
-    const Advance advance = [&metrics](const QString& unit) {
-        return metrics.horizontalAdvance(unit);
-    };
+    FontMeasures& measures = measuresOf(font);
+    const Advance advance = [&measures](const QString& unit) { return measures.advance(unit); };
     for (const Line& line : wrap(caption, advance, width))
         lines << line.text;
     return lines;
@@ -187,7 +206,7 @@ CaptionLayout layoutCaption(const QString& caption, const QFont& font, const QRe
 
     QRect ink = measures.ideograph;
     for (const Line& line : lines) {
-        if (!line.text.isEmpty()) ink |= measures.metrics.tightBoundingRect(line.text);
+        ink |= measures.ink(line.text);
     }
     const int inkHeight = static_cast<int>(lines.size() - 1) * pitch + ink.height();
     int baseline = box.top() - ink.top();

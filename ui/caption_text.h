@@ -13,7 +13,7 @@
 
 namespace ui {
 
-QStringList wrapCaption(const QString& caption, const QFontMetrics& metrics, int width);
+QStringList wrapCaption(const QString& caption, const QFont& font, int width);
 
 // Where each line of a caption goes inside its box. Laying out measures every character,
 // so a label keeps its layout and draws it again while caption, font and box stay.

@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QString>
+#include <QStringList>
 #include <cmath>
 
 namespace ui {
@@ -14,9 +15,13 @@ constexpr double PointsPerInch = 72;
 
 // Asking for a face the system lacks sends every font request through fontconfig's
 // fallback search, which at start-up costs more than drawing the whole board; so the
-// substitute is named directly where the game's face is missing.
+// substitute is named directly where the game's face is missing. The face is looked up
+// among the installed families as they are named: asking whether the face exists under
+// any alias costs fontconfig's whole substitution, and where an alias leads anywhere, it
+// leads to the substitute.
 const QString& installedFace() {
-    static const QString face = QFontDatabase::hasFamily(GameFace) ? GameFace : Substitute;
+    static const QString face =
+        QFontDatabase::families().contains(GameFace) ? GameFace : Substitute;
     return face;
 }
 

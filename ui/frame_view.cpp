@@ -4,7 +4,7 @@
 
 namespace ui {
 
-FrameView::FrameView(QWidget* parent) : QWidget(parent) {
+FrameView::FrameView(play::Role role, QWidget* parent) : QWidget(parent), AccessibleControl(role) {
     setAutoFillBackground(true);
 }
 

@@ -3,11 +3,13 @@
 
 #include <QWidget>
 
+#include "ui/accessibility.h"
+
 namespace ui {
 
-class FrameView : public QWidget {
+class FrameView : public QWidget, public AccessibleControl {
 public:
-    explicit FrameView(QWidget* parent);
+    FrameView(play::Role role, QWidget* parent);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 #include "ui/accessibility.h"
@@ -22,6 +23,9 @@ namespace {
 using play::ControlName;
 using play::ControlRef;
 
+// How long a window that is never shown waits before it finishes its start-up anyway.
+constexpr std::chrono::milliseconds NoPaintStartUpDelay{5000};
+
 constexpr Qt::WindowFlags FixedWindow = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                                         Qt::MSWindowsFixedSizeDialogHint;
@@ -34,14 +38,11 @@ double screenDpi(const QWidget& widget) {
 }  // namespace
 
 GameWindow::GameWindow(game::Platform& platform, QWidget* parent)
-    : QWidget(parent, FixedWindow),
-      session_(platform, screenDpi(*this)),
-      cursors_(devicePixelRatio()) {
+    : QWidget(parent, FixedWindow), session_(platform, screenDpi(*this)) {
     installFontSubstitutes();
     installAccessibleRoles();
     setWindowTitle(QString::fromUtf8(play::WindowTitle.data(),
                                      static_cast<qsizetype>(play::WindowTitle.size())));
-    setWindowIcon(gameWindowIcon());
     const play::PixelRect client = session_.geometry().client();
     setFixedSize(client.width, client.height);
     QPalette background = palette();
@@ -59,6 +60,8 @@ GameWindow::GameWindow(game::Platform& platform, QWidget* parent)
     keys_ = new KeyPreview(
         session_, [this] { redraw(); }, this);
     windowHandle()->installEventFilter(keys_);
+    windowHandle()->installEventFilter(this);
+    QTimer::singleShot(NoPaintStartUpDelay, this, &GameWindow::finishStartUp);
 }
 
 // The event filters go first: they call into the board, which dies before the widgets.
@@ -85,7 +88,6 @@ void GameWindow::buildControls() {
         const play::PixelRect place = session_.geometry().inContainer(row.control);
         view.widget->setGeometry(place.left, place.top, place.width, place.height);
         view.widget->lower();
-        setAccessibleRole(*view.widget, play::roleOf(row.control));
         pointer_->watch(*view.widget);
         if (view.button) {
             // The pointer's clicks come from the board; this is the keyboard's press of the
@@ -101,14 +103,15 @@ void GameWindow::buildControls() {
 
 GameWindow::View GameWindow::createControl(const play::Placement& row, QWidget* container) {
     const ControlRef control = row.control;
+    const play::Role role = play::roleOf(control);
     switch (control.name) {
         case ControlName::Frame1:
         case ControlName::Frame2:
-            return View(control, new FrameView(container));
+            return View(control, new FrameView(role, container));
         case ControlName::Image1: {
             const int side = play::twipsToPixels(play::PanelPictureTwips, dpi());
             return View(control, new PictureView(
-                                     panelPicture(),
+                                     role, panelPicture,
                                      [] { return doubleResolutionImage("panel_picture.bmp"); },
                                      QSize(side, side), container));
         }
@@ -119,7 +122,7 @@ GameWindow::View GameWindow::createControl(const play::Placement& row, QWidget* 
         auto* button = new ButtonView(dpi(), container);
         return View(control, button, nullptr, button);
     }
-    auto* label = new LabelView(dpi(), container);
+    auto* label = new LabelView(role, dpi(), container);
     return View(control, label, label);
 }
 
@@ -135,6 +138,31 @@ std::optional<ControlRef> GameWindow::focusedControl() const {
         if (view.widget == focused && view.button) return view.control;
     }
     return std::nullopt;
+}
+
+// The first frame is painted and flushed while the native window handles its first
+// expose; the start-up finishes right after, before any other event. Should the window
+// never be exposed, it still gets its icon and cursors in a while.
+bool GameWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != windowHandle() || event->type() != QEvent::Expose) return false;
+    const bool handled = watched->event(event);
+    if (windowHandle()->isExposed()) {
+        watched->removeEventFilter(this);
+        finishStartUp();
+    }
+    return handled;
+}
+
+void GameWindow::finishStartUp() {
+    if (cursors_) return;
+    setWindowIcon(gameWindowIcon());
+    cursors_.emplace(devicePixelRatio());
+    redraw();
+}
+
+const Cursors& GameWindow::cursors() {
+    finishStartUp();
+    return *cursors_;
 }
 
 void GameWindow::redraw() {
@@ -154,8 +182,8 @@ void GameWindow::redraw() {
 // The cursors follow the window to a screen of another device pixel ratio.
 void GameWindow::renewCursorsForScreen() {
     const qreal ratio = devicePixelRatio();
-    if (Cursors::imageRatioFor(ratio) == cursors_.imageRatio) return;
-    cursors_ = Cursors(ratio);
+    if (!cursors_ || Cursors::imageRatioFor(ratio) == cursors_->imageRatio) return;
+    cursors_.emplace(ratio);
     for (View& view : views_) {
         if (view.cursor) view.widget->setCursor(*view.cursor);
     }
@@ -166,16 +194,28 @@ void GameWindow::renewCursorsForScreen() {
 // the pointer: Qt itself shows the arrow over a disabled widget, where the game keeps the
 // hand over its buttons.
 void GameWindow::showPointer(const play::Snapshot& shot) {
+    if (!cursors_) return;
     if (shot.dragged && !dragIconShown_)
-        QApplication::setOverrideCursor(*cursors_.of(shot.pointerCursor));
+        QApplication::setOverrideCursor(*cursors_->of(shot.pointerCursor));
     else if (!shot.dragged && dragIconShown_)
         QApplication::restoreOverrideCursor();
     dragIconShown_ = shot.dragged.has_value();
     QWindow* native = windowHandle();
     if (dragIconShown_ || !native) return;
-    const QCursor* own = cursors_.of(shot.pointerCursor);
+    const QCursor* own = cursors_->of(shot.pointerCursor);
     const QCursor wanted = own ? *own : QCursor(Qt::ArrowCursor);
     if (!(native->cursor() == wanted)) native->setCursor(wanted);
+}
+
+// Setting a cursor goes to the display server, so only a change is passed on.
+void GameWindow::setCursorOf(View& view, const play::ControlView& look) {
+    const QCursor* cursor = cursors_->of(look.cursor);
+    if (cursor == view.cursor) return;
+    view.cursor = cursor;
+    if (cursor)
+        view.widget->setCursor(*cursor);
+    else
+        view.widget->unsetCursor();
 }
 
 void GameWindow::redrawView(View& view, const play::ControlView& look) {
@@ -183,24 +223,19 @@ void GameWindow::redrawView(View& view, const play::ControlView& look) {
         view.widget->setEnabled(look.enabled);
         view.widget->setVisible(look.visible);
     }
-    // Setting a cursor goes to the display server, so only a change is passed on.
-    const QCursor* cursor = cursors_.of(look.cursor);
-    if (cursor != view.cursor) {
-        view.cursor = cursor;
-        if (cursor)
-            view.widget->setCursor(*cursor);
-        else
-            view.widget->unsetCursor();
-    }
     // Repainting every control after every event would cost a millisecond an event;
     // only a control that looks different now is drawn again.
-    const bool repaint = !view.drawn || !view.drawn->looksSameAs(look);
-    const bool reword = !view.drawn || view.drawn->accessible != look.accessible;
-    if (!repaint && !reword) return;
-    view.drawn = look;
-    if (repaint && view.label) view.label->setLook(look);
-    if (repaint && view.button) view.button->setLook(look);
-    if (reword) setAccessibleText(*view.widget, look.accessible);
+    if (!view.drawn || !view.drawn->looksSameAs(look)) {
+        view.drawn = look;
+        if (view.label) view.label->setLook(look);
+        if (view.button) view.button->setLook(look);
+    }
+    if (!cursors_) return;
+    setCursorOf(view, look);
+    if (view.told != look.accessible) {
+        view.told = look.accessible;
+        setAccessibleText(*view.widget, look.accessible);
+    }
 }
 
 void GameWindow::showCentred() {

@@ -28,13 +28,22 @@ public:
     play::Session& session() { return session_; }
     QWidget* widgetOf(play::ControlRef control) const;
     double dpi() const { return session_.geometry().dpi(); }
-    const Cursors& cursors() const { return cursors_; }
+    // The cursors of the screen the window is on; asking for them finishes the start-up.
+    const Cursors& cursors();
 
     // Draws the board's snapshot: visibility, enabled state, cursors, captions, colours
     // and the accessible texts, and moves the keyboard focus where the board says.
     void redraw();
 
     void showCentred();
+
+    // What the first frame does not show: the window icon, the cursors and what screen
+    // readers are told. Runs just after the first frame is painted, or when asked for
+    // before that; once only.
+    void finishStartUp();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct View {
@@ -43,10 +52,11 @@ private:
 
         play::ControlRef control;
         QWidget* widget;
-        LabelView* label;                        // the same widget, where it is a label or tile
-        ButtonView* button;                      // the same widget, where it is a push button
-        const QCursor* cursor = nullptr;         // last one set; nullptr: the arrow
-        std::optional<play::ControlView> drawn;  // the look last drawn
+        LabelView* label;                          // the same widget, where it is a label or tile
+        ButtonView* button;                        // the same widget, where it is a push button
+        const QCursor* cursor = nullptr;           // last one set; nullptr: the arrow
+        std::optional<play::ControlView> drawn;    // the look last drawn
+        std::optional<play::AccessibleText> told;  // what assistive technology was told
     };
 
     void buildControls();
@@ -54,11 +64,12 @@ private:
     void setFocusOrder();
     std::optional<play::ControlRef> focusedControl() const;
     void redrawView(View& view, const play::ControlView& look);
+    void setCursorOf(View& view, const play::ControlView& look);
     void showPointer(const play::Snapshot& shot);
     void renewCursorsForScreen();
 
     play::Session session_;
-    Cursors cursors_;
+    std::optional<Cursors> cursors_;  // from the end of the start-up
     PointerInput* pointer_ = nullptr;
     KeyPreview* keys_ = nullptr;
     std::vector<View> views_;  // in the order of the snapshot's controls

@@ -7,9 +7,13 @@
 
 namespace ui {
 
-LabelView::LabelView(double dpi, QWidget* parent) : QWidget(parent), dpi_(dpi) {}
+LabelView::LabelView(play::Role role, double dpi, QWidget* parent)
+    : QWidget(parent), AccessibleControl(role), dpi_(dpi) {}
 
 void LabelView::setLook(const play::ControlView& look) {
+    if (look.caption != look_.caption) caption_ = QString::fromStdString(look.caption);
+    if (look.fontSize != look_.fontSize || look.bold != look_.bold)
+        font_ = controlFont(look.fontSize, look.bold, dpi_);
     look_ = look;
     update();
 }
@@ -23,13 +27,11 @@ void LabelView::paintEvent(QPaintEvent*) {
         painter.drawRect(box.adjusted(0, 0, -1, -1));
         box.adjust(1, 1, -1, -1);
     }
-    const QString caption = QString::fromStdString(look_.caption);
-    const QFont font = controlFont(look_.fontSize, look_.bold, dpi_);
     const Qt::Alignment alignment = look_.alignment == play::Alignment::TopLeft
                                         ? Qt::AlignLeft | Qt::AlignTop
                                         : Qt::Alignment(Qt::AlignCenter);
-    if (!layout_.fits(caption, font, box, alignment))
-        layout_ = layoutCaption(caption, font, box, alignment);
+    if (!layout_.fits(caption_, font_, box, alignment))
+        layout_ = layoutCaption(caption_, font_, box, alignment);
     painter.setPen(toQColor(look_.foreColor, palette()));
     drawCaption(painter, layout_);
 }

@@ -3,14 +3,16 @@
 
 #include <QWidget>
 
+#include "ui/accessibility.h"
+
 #include "play/snapshot.h"
 #include "ui/caption_text.h"
 
 namespace ui {
 
-class LabelView : public QWidget {
+class LabelView : public QWidget, public AccessibleControl {
 public:
-    LabelView(double dpi, QWidget* parent);
+    LabelView(play::Role role, double dpi, QWidget* parent);
 
     void setLook(const play::ControlView& look);
 
@@ -20,6 +22,8 @@ protected:
 private:
     play::ControlView look_;
     double dpi_;
+    QString caption_;
+    QFont font_;
     CaptionLayout layout_;  // of the caption last drawn
 };
 

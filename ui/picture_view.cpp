@@ -6,17 +6,21 @@
 
 namespace ui {
 
-PictureView::PictureView(QPixmap picture, std::function<QPixmap()> sharp, QSize pictureSize,
-                         QWidget* parent)
+PictureView::PictureView(play::Role role, std::function<QPixmap()> picture,
+                         std::function<QPixmap()> sharp, QSize pictureSize, QWidget* parent)
     : QWidget(parent),
-      picture_(std::move(picture)),
+      AccessibleControl(role),
+      loadPicture_(std::move(picture)),
       loadSharp_(std::move(sharp)),
       pictureSize_(pictureSize) {}
 
 const QPixmap& PictureView::shownPicture() const {
-    if (!wantsDoubleResolution(devicePixelRatio())) return picture_;
-    if (!sharp_) sharp_ = loadSharp_();
-    return sharp_->isNull() ? picture_ : *sharp_;
+    if (wantsDoubleResolution(devicePixelRatio())) {
+        if (!sharp_) sharp_ = loadSharp_();
+        if (!sharp_->isNull()) return *sharp_;
+    }
+    if (!picture_) picture_ = loadPicture_();
+    return *picture_;
 }
 
 void PictureView::paintEvent(QPaintEvent*) {

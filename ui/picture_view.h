@@ -3,18 +3,21 @@
 
 #include <QPixmap>
 #include <QWidget>
+
 #include <functional>
 #include <optional>
+#include "ui/accessibility.h"
 
 namespace ui {
 
-class PictureView : public QWidget {
+class PictureView : public QWidget, public AccessibleControl {
 public:
     // The picture is drawn at `pictureSize`: its own size at 120 dpi, where the layout
-    // was made, and in proportion at any other resolution. `sharp` gives the same picture
-    // at twice the resolution, read only once a screen has the device pixels for it.
-    PictureView(QPixmap picture, std::function<QPixmap()> sharp, QSize pictureSize,
-                QWidget* parent);
+    // was made, and in proportion at any other resolution. `picture` reads it and `sharp`
+    // reads it at twice the resolution; neither is read before it is first shown, and the
+    // sharp one only once a screen has the device pixels for it.
+    PictureView(play::Role role, std::function<QPixmap()> picture, std::function<QPixmap()> sharp,
+                QSize pictureSize, QWidget* parent);
 
     // The image that painting at this widget's device pixel ratio uses.
     const QPixmap& shownPicture() const;
@@ -23,8 +26,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QPixmap picture_;
+    std::function<QPixmap()> loadPicture_;
     std::function<QPixmap()> loadSharp_;
+    mutable std::optional<QPixmap> picture_;
     mutable std::optional<QPixmap> sharp_;
     QSize pictureSize_;
 };
