@@ -11,12 +11,17 @@
 #    bell in its place, though the server now plays one for every X bell.
 # 3. Where the sound theme has no bell sound, the X bell rings instead: the server's X
 #    bell module plays its own tone, told apart from the theme's bell by its pitch.
+# 4. As a native Wayland client (under weston's X11 backend, whose seat follows the X
+#    pointer), where there is no X bell at all, the start-over plays the theme's bell.
 # Exit status 0: passed, 77: skipped (a tool missing), anything else: failed.
+# On a failure a screenshot is left as beep_heard_failure.png in the working folder.
 set -euo pipefail
 PROGRAM=$1
 PROBE=$2
 # shellcheck source=tests/x11/xsession.sh
 source "$(dirname "$0")/../x11/xsession.sh"
+# shellcheck source=tests/wayland/weston_session.sh
+source "$(dirname "$0")/../wayland/weston_session.sh"
 
 RATE=44100
 OPEN_SLOT=ffc080 # OpenSlotBack: the slot is shown and its stage open
@@ -34,6 +39,7 @@ if ((${#missing[@]})); then
     exit 77
 fi
 xs_require_tools
+wl_require_tools
 
 PULSE_PID=""
 RECORDER_PID=""
@@ -44,6 +50,7 @@ sound_cleanup() {
     xs_end_process "$XSETTINGS_PID"
     xs_end_process "$GAME_PID"
     GAME_PID=""
+    wl_cleanup
     xs_end_process "$PULSE_PID"
     (exit "$status")
     xs_cleanup
@@ -53,20 +60,11 @@ trap sound_cleanup EXIT
 
 fail() {
     xs_log "FAIL: $*"
+    [ -n "$GAME_PID" ] && xs_probe "save:$PWD/beep_heard_failure.png" >/dev/null 2>&1 &&
+        xs_log "screenshot: $PWD/beep_heard_failure.png"
     [ -n "$GAME_PID" ] && { xs_log "the game's output so far:"; xs_game_log >&2; }
     [ -f "$XS_DIR/pulse.log" ] && { xs_log "the sound server's log (end):"; tail -n 20 "$XS_DIR/pulse.log" >&2; }
     exit 1
-}
-
-# Waits up to LIMIT seconds for COMMAND to succeed.
-wait_for() {
-    local limit=$1 tries=0
-    shift
-    until "$@"; do
-        tries=$((tries + 1))
-        ((tries < limit * 20)) || return 1
-        sleep 0.05
-    done
 }
 
 start_sound_server() {
@@ -206,5 +204,33 @@ awk -v p="$x_bell_pitch" -v t=$X_BELL_PITCH 'BEGIN { exit !(p > t * 0.8 && p < t
     fail "the sound heard is not the X bell's tone"
 click Command5
 xs_wait_game_exit 30 || fail "the program did not end after 終了"
-[ "$GAME_STATUS" = 0 ] || fail "the program ended with status $GAME_STATUS"
+[ "$GAME_STATUS" = 0 ] ||
+    fail "the program ended with status $GAME_STATUS; its output (end):"$'\n'"$(tail -n 60 "$XS_DIR/game.log")"
+
+echo "4. on Wayland"
+start_weston_on_x
+start_game_on_wayland
+wait_for 60 find_client_area || fail "the window was not drawn under weston within 60 s"
+# weston draws its output into its X window: from here on the X screen shows the game.
+ORIGIN_X=$((ORIGIN_X + OUTPUT_X))
+ORIGIN_Y=$((ORIGIN_Y + OUTPUT_Y))
+wait_for 30 ten_slots_open || fail "stage 1 is not open after start"
+enter_window
+before=$(names_hash)
+start_recording "$XS_DIR/wayland.raw"
+click Command2
+wait_for 20 names_reshuffled || fail "戻る on stage 1 did not start the game over"
+wait_for 20 nothing_playing || fail "a sound was still playing after 20 s"
+stop_recording_after 0.3
+wayland_peak=$(peak_of "$XS_DIR/wayland.raw")
+wayland_pitch=$(pitch_of "$XS_DIR/wayland.raw")
+echo "   start-over:    maximum amplitude $wayland_peak, rough frequency $wayland_pitch Hz"
+above "$wayland_peak" "$HEARD" || fail "the start-over beep was not heard on Wayland"
+awk -v p="$wayland_pitch" -v t=$X_BELL_PITCH 'BEGIN { exit !(p > t * 1.5) }' ||
+    fail "the sound heard on Wayland is the X bell's tone, not the theme's bell"
+enter_window
+click Command5
+xs_wait_game_exit 30 || fail "the program did not end after 終了"
+[ "$GAME_STATUS" = 0 ] ||
+    fail "the program ended with status $GAME_STATUS; its output (end):"$'\n'"$(tail -n 60 "$XS_DIR/game.log")"
 echo "PASS"

@@ -20,31 +20,21 @@ PROGRAM=$1
 PROBE=$2
 # shellcheck source=tests/x11/xsession.sh
 source "$(dirname "$0")/../x11/xsession.sh"
+# shellcheck source=tests/wayland/weston_session.sh
+source "$(dirname "$0")/weston_session.sh"
 
-FORM_BACK=ffffc0 # the window's background
 OPEN_SLOT=ffc080 # OpenSlotBack
 RIGHT=00ff00     # RightBack
 WRONG=ff8080     # WrongBack
 
-missing=()
-for tool in weston weston-screenshooter; do
-    command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
-done
-plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null || echo /usr/lib/x86_64-linux-gnu/qt6/plugins)
-[ -e "$plugins/platforms/libqwayland-generic.so" ] || missing+=("Qt's Wayland platform plugin")
-if ((${#missing[@]})); then
-    echo "SKIP: ${missing[*]} not installed; ./setup.sh installs them (Debian: weston qt6-wayland)"
-    exit 77
-fi
+wl_require_tools
 xs_require_tools
 
-WESTON_PID=""
-SHOT=""
 weston_cleanup() {
     local status=$?
     xs_end_process "$GAME_PID"
     GAME_PID=""
-    xs_end_process "$WESTON_PID"
+    wl_cleanup
     (exit "$status")
     xs_cleanup
 }
@@ -60,72 +50,6 @@ fail() {
     [ -n "$GAME_PID" ] && { xs_log "the game's output so far (end):"; tail -n 30 "$XS_DIR/game.log" >&2; }
     [ -f "$XS_DIR/weston.log" ] && { xs_log "weston's log (end):"; tail -n 20 "$XS_DIR/weston.log" >&2; }
     exit 1
-}
-
-# Waits up to LIMIT seconds for COMMAND to succeed.
-wait_for() {
-    local limit=$1 tries=0
-    shift
-    until "$@"; do
-        tries=$((tries + 1))
-        ((tries < limit * 10)) || return 1
-        sleep 0.1
-    done
-}
-
-# Starts weston with BACKEND and its options on a socket of its own, in a runtime folder
-# of its own, with the screenshot protocol on (--debug).
-start_weston() {
-    local backend=$1
-    shift
-    WL_RUNTIME=$XS_DIR/wayland-$backend
-    mkdir -m 700 "$WL_RUNTIME"
-    XDG_RUNTIME_DIR=$WL_RUNTIME weston --backend="$backend-backend.so" --socket=wayland-test \
-        --idle-time=0 --debug --log="$XS_DIR/weston.log" "$@" 2>>"$XS_DIR/weston.log" &
-    WESTON_PID=$!
-    # The shell's panel is up once its client has drawn: the desktop is ready for windows.
-    weston_ready() {
-        kill -0 "$WESTON_PID" 2>/dev/null || fail "weston ended at start"
-        [ -S "$WL_RUNTIME/wayland-test" ] && grep -q 'launching.*weston-desktop-shell' "$XS_DIR/weston.log"
-    }
-    wait_for 30 weston_ready || fail "weston did not start"
-}
-
-stop_weston() {
-    xs_end_process "$WESTON_PID"
-    WESTON_PID=""
-}
-
-start_game_on_wayland() {
-    (
-        export XDG_RUNTIME_DIR=$WL_RUNTIME WAYLAND_DISPLAY=wayland-test QT_QPA_PLATFORM=wayland
-        unset DISPLAY
-        exec env "$@" "$PROGRAM"
-    ) >"$XS_DIR/game.log" 2>&1 &
-    GAME_PID=$!
-}
-
-# Takes weston's screenshot of its whole output into $SHOT.
-screenshot() {
-    local dir=$XS_DIR/shots
-    rm -rf "$dir"
-    mkdir "$dir"
-    (cd "$dir" && XDG_RUNTIME_DIR=$WL_RUNTIME WAYLAND_DISPLAY=wayland-test timeout 20 weston-screenshooter) ||
-        fail "weston-screenshooter failed"
-    SHOT=$(find "$dir" -name '*.png' | head -n1)
-    [ -n "$SHOT" ] || fail "weston-screenshooter wrote no picture"
-}
-probe() { timeout 30 "$PROBE" --image "$SHOT" "$@"; }
-
-# The window's client area: the one rectangle in its background colour. Sets ORIGIN_X/Y
-# to its place in the screenshot; fails while the window is not fully drawn.
-find_client_area() {
-    local x y w h
-    screenshot
-    IFS=, read -r x y w h <<<"$(probe "bbox:$FORM_BACK")"
-    [ "$w" = 443 ] && [ "$h" = 325 ] || return 1
-    ORIGIN_X=$x
-    ORIGIN_Y=$y
 }
 
 # One line per slot: its commonest colour inside the border and its share.
@@ -174,25 +98,22 @@ for i in $(seq 0 9); do written Label1 "$i" || fail "name tile $i shows no name"
 echo "   the board of stage 1 is drawn: slots open, caption, score line and ten names"
 xs_end_process "$GAME_PID"
 GAME_PID=""
-stop_weston
+wl_cleanup
 
 echo "2. weston's X11 backend, with real input"
 xs_start_xvfb
-start_weston x11 --use-pixman --width=1024 --height=768
-weston_window=""
-find_weston_window() { weston_window=$(xdotool search --onlyvisible --class '^weston' 2>/dev/null | head -n1) && [ -n "$weston_window" ]; }
-wait_for 30 find_weston_window || fail "weston's window did not show on the X display"
-geometry=$(xdotool getwindowgeometry --shell "$weston_window")
-OUTPUT_X=$(sed -n 's/^X=//p' <<<"$geometry")
-OUTPUT_Y=$(sed -n 's/^Y=//p' <<<"$geometry")
+start_weston_on_x
 start_game_on_wayland
 wait_for 60 find_client_area || fail "the window was not drawn within 60 s"
 wait_for 20 all_slots "$OPEN_SLOT" || fail "the ten slots are not shown open:"$'\n'"$(slot_colours)"
-# From here on, places are on the X display: weston's output lies at its window's place.
+# xdotool works in places on the X display, where weston's output lies at its window's
+# place; the screen probe in places in weston's screenshots.
 SHOT_X=$ORIGIN_X
 SHOT_Y=$ORIGIN_Y
 to_screen() { ORIGIN_X=$((SHOT_X + OUTPUT_X)) ORIGIN_Y=$((SHOT_Y + OUTPUT_Y)); }
 to_shot() { ORIGIN_X=$SHOT_X ORIGIN_Y=$SHOT_Y; }
+to_screen
+enter_window
 
 for i in $(seq 0 9); do
     to_screen
@@ -230,7 +151,7 @@ xs_wait_idle
 timeout 30 xdotool mouseup 1
 xs_wait_idle
 # The compositor draws the pointer into its screenshots: out of the way with it.
-timeout 30 xdotool mousemove $((OUTPUT_X + 1023)) $((OUTPUT_Y + 767))
+timeout 30 xdotool mousemove $((OUTPUT_X + 2)) $((OUTPUT_Y + 2))
 xs_wait_idle
 to_shot
 slot_changed() {
@@ -242,9 +163,11 @@ wait_for 20 slot_changed || fail "the name dragged from tile 0 did not land on s
 echo "   a name dragged onto a slot landed there"
 
 to_screen
+enter_window
 read -r x y <<<"$(xs_centre Command5)"
 timeout 30 xdotool mousemove "$x" "$y" click 1
 xs_wait_game_exit 30 || fail "the program did not end after 終了"
-[ "$GAME_STATUS" = 0 ] || fail "the program ended with status $GAME_STATUS after 終了"
+[ "$GAME_STATUS" = 0 ] ||
+    fail "the program ended with status $GAME_STATUS after 終了; its output (end):"$'\n'"$(tail -n 60 "$XS_DIR/game.log")"
 echo "   終了 ended the program with status 0"
 echo "PASS"
