@@ -108,6 +108,15 @@ private slots:
                    .integer("Net/EnableEventSounds", 1)
                    .bytes()
             << true << QByteArray("abcd");
+        for (const QByteArray& elsewhere : {QByteArray("../../tmp/x"), QByteArray("a/b"),
+                                            QByteArray(".."), QByteArray("ocean\0x", 7)}) {
+            QTest::addRow("theme name %s ignored", elsewhere.toPercentEncoding().constData())
+                << XSettingsBlob()
+                       .string("Net/SoundThemeName", elsewhere)
+                       .integer("Net/EnableEventSounds", 0)
+                       .bytes()
+                << false << QByteArray();
+        }
         QTest::newRow("names compared whole") << XSettingsBlob()
                                                      .integer("Net/EnableEventSoundsX", 0)
                                                      .integer("net/enableeventsounds", 0)

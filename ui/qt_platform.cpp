@@ -95,7 +95,11 @@ EventSoundSettings parseXSettings(QByteArrayView data) {
                 const auto length = in.card32();
                 std::optional<QByteArrayView> value;
                 if (!length || !(value = in.padded(*length))) return {};
-                if (*name == "Net/SoundThemeName") found.themeName = value->toByteArray();
+                // A theme is a folder under sounds/: a name that would lead elsewhere is
+                // no theme's.
+                if (*name == "Net/SoundThemeName" && !value->contains('/') &&
+                    !value->contains('\0') && *value != "." && *value != "..")
+                    found.themeName = value->toByteArray();
                 break;
             }
             case XSettingColour:

@@ -45,7 +45,7 @@ private:
 // manager) say about event sounds, as GTK programs read them.
 struct EventSoundSettings {
     bool enabled = true;   // Net/EnableEventSounds; on where no manager says otherwise
-    QByteArray themeName;  // Net/SoundThemeName; empty for the library's default
+    QByteArray themeName;  // Net/SoundThemeName; empty for the library's default theme
 };
 
 // Reads the property's contents. The data comes from another program: anything
