@@ -16,6 +16,8 @@ packages=(
     xvfb xauth xdotool x11-utils
     desktop-file-utils appstream dpkg-dev file lintian man-db
     libbenchmark-dev libx11-dev libxfixes-dev
+    libcanberra-dev libcanberra-pulse pulseaudio pulseaudio-utils sox xsettingsd
+    weston qt6-wayland
 )
 
 targets=()

@@ -1,12 +1,16 @@
 // Reads the screen of a real X display for the scripts that play the game under Xvfb.
 //
 //   screen_probe QUERY...
+//   screen_probe --image FILE QUERY...
 //
-// Grabs the whole root window once and answers each query on a line of its own:
+// Grabs the whole root window once (or reads a screenshot taken otherwise, such as a
+// Wayland compositor's) and answers each query on a line of its own:
 //   pixel:X,Y         the colour at X,Y as rrggbb
 //   dominant:X,Y,W,H  the commonest colour in the rectangle and its share in percent,
 //                     as "rrggbb PERCENT"
 //   hash:X,Y,W,H      a hash of the rectangle's pixels, to tell whether it changed
+//   bbox:RRGGBB       the smallest rectangle holding every pixel of that colour, as
+//                     "X,Y,W,H", or "none"
 //   save:FILE         writes the whole screenshot to FILE (PNG), answering "saved"
 // Coordinates are screen pixels. Exit status 2 for a malformed query or a rectangle that
 // leaves the screen, 1 when the screen cannot be grabbed.
@@ -75,6 +79,22 @@ QString hash(const QImage& screen, const QRect& r) {
     return QString::fromLatin1(digest.result().toHex());
 }
 
+QString boundingBox(const QImage& screen, QRgb colour) {
+    QRect box;
+    for (int y = 0; y < screen.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(screen.constScanLine(y));
+        for (int x = 0; x < screen.width(); ++x) {
+            if ((line[x] & 0xFFFFFF) == colour) box |= QRect(x, y, 1, 1);
+        }
+    }
+    if (box.isEmpty()) return QStringLiteral("none");
+    return QStringLiteral("%1,%2,%3,%4")
+        .arg(box.x())
+        .arg(box.y())
+        .arg(box.width())
+        .arg(box.height());
+}
+
 std::optional<QString> answer(const QString& query, const QImage& screen) {
     const qsizetype colon = query.indexOf(QLatin1Char(':'));
     if (colon < 0) return std::nullopt;
@@ -84,6 +104,12 @@ std::optional<QString> answer(const QString& query, const QImage& screen) {
         const auto at = numbers(rest, 2);
         if (!at || !screen.rect().contains((*at)[0], (*at)[1])) return std::nullopt;
         return hex(screen.pixel((*at)[0], (*at)[1]));
+    }
+    if (kind == QLatin1String("bbox")) {
+        bool ok = false;
+        const uint colour = rest.toUInt(&ok, 16);
+        if (!ok || rest.size() != 6) return std::nullopt;
+        return boundingBox(screen, colour);
     }
     if (kind == QLatin1String("save")) {
         if (rest.isEmpty() || !screen.save(rest, "PNG")) return std::nullopt;
@@ -99,20 +125,30 @@ std::optional<QString> answer(const QString& query, const QImage& screen) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    // Only a real display will do: the point is to see what the X server shows.
-    qputenv("QT_QPA_PLATFORM", "xcb");
+    const bool fromFile = argc > 2 && qstrcmp(argv[1], "--image") == 0;
+    // Grabbing, only a real display will do: the point is to see what the X server shows.
+    qputenv("QT_QPA_PLATFORM", fromFile ? "offscreen" : "xcb");
     QGuiApplication application(argc, argv);
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen) {
-        std::fprintf(stderr, "screen_probe: no screen\n");
-        return 1;
+    QImage image;
+    if (fromFile) {
+        image = QImage(QString::fromLocal8Bit(argv[2])).convertToFormat(QImage::Format_RGB32);
+        if (image.isNull()) {
+            std::fprintf(stderr, "screen_probe: cannot read %s\n", argv[2]);
+            return 1;
+        }
+    } else {
+        QScreen* screen = QGuiApplication::primaryScreen();
+        if (!screen) {
+            std::fprintf(stderr, "screen_probe: no screen\n");
+            return 1;
+        }
+        image = screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+        if (image.isNull()) {
+            std::fprintf(stderr, "screen_probe: cannot grab the screen\n");
+            return 1;
+        }
     }
-    const QImage image = screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
-    if (image.isNull()) {
-        std::fprintf(stderr, "screen_probe: cannot grab the screen\n");
-        return 1;
-    }
-    const QStringList queries = QCoreApplication::arguments().mid(1);
+    const QStringList queries = QCoreApplication::arguments().mid(fromFile ? 3 : 1);
     for (const QString& query : queries) {
         const auto line = answer(query, image);
         if (!line) {
