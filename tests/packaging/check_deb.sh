@@ -78,7 +78,9 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for dep in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins fonts-ipafont-gothic; do
     has "$depends" "$dep" || fail "Depends lacks $dep"
 done
-has "$(dpkg-deb -f "$deb" Recommends)" qt6-wayland || fail "Recommends lacks qt6-wayland"
+for recommended in qt6-wayland libcanberra0 sound-theme-freedesktop; do
+    has "$(dpkg-deb -f "$deb" Recommends)" "$recommended" || fail "Recommends lacks $recommended"
+done
 
 root=$scratch/root
 dpkg-deb -x "$deb" "$root"
