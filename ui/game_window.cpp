@@ -15,6 +15,7 @@
 #include "ui/label_view.h"
 #include "ui/picture_view.h"
 #include "ui/pointer_input.h"
+#include "ui/window_hints.h"
 
 namespace ui {
 
@@ -57,6 +58,7 @@ GameWindow::GameWindow(game::Platform& platform, QWidget* parent)
     widgetOf({ControlName::Command1})->setFocus();
 
     create();
+    declareFixedSize(*this);
     keys_ = new KeyPreview(
         session_, [this] { redraw(); }, this);
     windowHandle()->installEventFilter(keys_);

@@ -66,6 +66,12 @@ xs_start_game "$PROGRAM" env -u LANG -u LC_ALL -u LC_CTYPE -u LANGUAGE
 titles=$(xs_window_titles)
 [ "$titles" = $'WM_NAME ヌベリカ\n_NET_WM_NAME ヌベリカ' ] ||
     fail "the window's title, with no locale set, is not ヌベリカ in both properties:"$'\n'"$titles"
+# A window of fixed size: the same least and greatest size, and Motif hints that offer
+# moving and closing (functions 0x24), with border, title and menu (decorations 0x1a).
+hints=$(xprop -id "$GAME_WINDOW" WM_NORMAL_HINTS _MOTIF_WM_HINTS)
+grep -q 'minimum size: 443 by 325' <<<"$hints" && grep -q 'maximum size: 443 by 325' <<<"$hints" &&
+    grep -q '= 0x3, 0x24, 0x1a, 0x0, 0x0' <<<"$hints" ||
+    fail "the window does not say that its size is fixed:"$'\n'"$hints"
 echo "display $DISPLAY, window $GAME_WINDOW at $ORIGIN_X,$ORIGIN_Y, ${GAME_WIDTH}x$GAME_HEIGHT"
 if [ "$GAME_WIDTH" != 443 ] || [ "$GAME_HEIGHT" != 325 ]; then
     fail "client area ${GAME_WIDTH}x$GAME_HEIGHT, expected 443x325 at 96 dpi"
