@@ -244,6 +244,21 @@ private slots:
         QVERIFY(d.inkPixels(slot(4), Qt::black) > 0);
     }
 
+    // The pointer coming onto a tile without moving on it, as when the window opens under
+    // it, is a move there: a digit key then places that tile's name.
+    void enteringATileIsAMoveOverIt() {
+        auto& form = driver->form();
+        QWidget* tile = driver->widget(nameTile(2));
+        const QPointF inside = tile->rect().center();
+        QEnterEvent enter(inside, tile->mapTo(&driver->window(), inside),
+                          tile->mapToGlobal(inside));
+        QCoreApplication::sendEvent(tile, &enter);
+        QCOMPARE(form.Status[3], 1);
+        QCOMPARE(form.Status[5], 2);
+        driver->key(Qt::Key_4, {}, 13, "4");
+        QCOMPARE(form.Label2[3].Caption, book(1, 3));
+    }
+
     void fullStageIsScoredOnScreen() {
         auto& d = *driver;
         for (int k = 1; k <= 10; ++k)

@@ -40,6 +40,14 @@ play::Point PointerInput::twipsOf(const QWidget& widget, QPointF position) const
 
 bool PointerInput::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    // A pointer that comes onto a control is a move there, also when the control came to
+    // it (a window opening under a pointer that stands still): no motion follows then.
+    if (type == QEvent::Enter) {
+        const auto* enter = static_cast<const QEnterEvent*>(event);
+        session_.pointerMove(twipsOf(*static_cast<QWidget*>(watched), enter->position()));
+        redraw_();
+        return false;
+    }
     if (type != QEvent::MouseMove && type != QEvent::MouseButtonPress &&
         type != QEvent::MouseButtonDblClick && type != QEvent::MouseButtonRelease)
         return false;
