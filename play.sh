@@ -3,5 +3,5 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 # The game alone: the tests are built when they are run.
-./setup.sh --target nuberika build -DCMAKE_BUILD_TYPE=Release
+./setup.sh --target nuberika release
 exec build/app/nuberika

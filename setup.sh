@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Installs what the game needs to build and test on Debian 12 (as root, or through sudo),
-# then configures and builds one build folder.
-#   ./setup.sh [--with PACKAGE]... [--target TARGET] [--wasm] BUILD_DIR [cmake options...]
-# --with adds a package that only that build needs (clang for fuzzing, gcovr for coverage);
-# --target builds that target alone instead of everything; --wasm configures a WebAssembly
-# build with Debian's emscripten (the engine, the play layer, their tests and the page's
-# module; no Qt).
+# then configures and builds one of the project's CMake presets (CMakePresets.json).
+#   ./setup.sh [--with PACKAGE]... [--target TARGET] PRESET [cmake options...]
+# PRESET is dev, release (the folder build/), sanitize, coverage, fuzz, bench or wasm; each
+# builds in its own folder and installs what it needs besides the common packages.
+# --with adds a package; --target builds that target alone instead of everything.
 set -euo pipefail
+cd "$(dirname "$0")"
 
 packages=(
     build-essential cmake ninja-build pkg-config
@@ -19,38 +19,54 @@ packages=(
     libcanberra-dev libcanberra-pulse pulseaudio pulseaudio-utils sox xsettingsd
     weston qt6-wayland
 )
+# Installed without the packages they merely recommend, which would bring a desktop's
+# worth of services along.
+lean_packages=()
 
 targets=()
-configure=(cmake)
 while :; do
     case ${1:-} in
         --with) packages+=("$2") ;;
         --target) targets+=(--target "$2") ;;
-        --wasm)
-            packages+=(emscripten node-acorn)
-            configure=(emcmake cmake)
-            shift
-            continue
-            ;;
         *) break ;;
     esac
     shift 2
 done
+if (($# < 1)); then
+    echo "usage: ./setup.sh [--with PACKAGE]... [--target TARGET] PRESET [cmake options...]" >&2
+    exit 2
+fi
+preset=$1
+shift
+case $preset in
+    wasm) lean_packages+=(emscripten node-acorn) ;;
+    fuzz) packages+=(clang libclang-rt-14-dev) ;;
+    coverage) packages+=(gcovr) ;;
+    bench) packages+=(valgrind) ;;
+esac
 
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")
-done
-if ((${#missing[@]})); then
+missing() {
+    local p
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || echo "$p"
+    done
+}
+mapfile -t missing_packages < <(missing "${packages[@]}")
+mapfile -t missing_lean < <(missing "${lean_packages[@]}")
+if ((${#missing_packages[@]} + ${#missing_lean[@]})); then
     sudo=()
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    echo "Installing: ${missing[*]}"
+    echo "Installing: ${missing_packages[*]} ${missing_lean[*]}"
     "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}" >/dev/null
+    if ((${#missing_packages[@]})); then
+        DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing_packages[@]}" >/dev/null
+    fi
+    if ((${#missing_lean[@]})); then
+        DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+            "${missing_lean[@]}" >/dev/null
+    fi
 fi
 
-build_dir=$1
-shift
-# emscripten's optimising link step finds its JavaScript parser only through NODE_PATH.
-NODE_PATH=${NODE_PATH:-/usr/share/nodejs} "${configure[@]}" -S . -B "$build_dir" -G Ninja "$@" >/dev/null
-NODE_PATH=${NODE_PATH:-/usr/share/nodejs} cmake --build "$build_dir" "${targets[@]}"
+# The configure step says what the build has: its feature summary is shown, the rest not.
+cmake --preset "$preset" "$@" | sed -n '/what this build has/,/^-- Configuring done/p' 
+cmake --build --preset "$preset" "${targets[@]}"

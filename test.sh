@@ -4,19 +4,15 @@
 # once built to WebAssembly under node.
 set -euo pipefail
 cd "$(dirname "$0")"
-export QT_QPA_PLATFORM=offscreen
 
-# A warning in the project's own code fails the build.
-./setup.sh build -DCMAKE_BUILD_TYPE=Release -DNUBERIKA_WERROR=ON
-ctest --test-dir build --output-on-failure
+# Every preset builds with each warning in the project's own code an error.
+./setup.sh release
+ctest --preset release
 
-./setup.sh build-sanitize -DNUBERIKA_SANITIZE=ON -DNUBERIKA_WERROR=ON
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1 \
-UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp":print_suppressions=0 \
-    ctest --test-dir build-sanitize --output-on-failure
+./setup.sh sanitize
+ctest --preset sanitize
 
 # The engine, the play layer and the page's module built to WebAssembly, their tests run
 # under node.
-./setup.sh --wasm build-wasm -DCMAKE_BUILD_TYPE=MinSizeRel -DNUBERIKA_WERROR=ON
-ctest --test-dir build-wasm --output-on-failure
+./setup.sh wasm
+ctest --preset wasm

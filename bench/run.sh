@@ -9,16 +9,19 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-60}
 
-./setup.sh --with valgrind build-bench -DCMAKE_BUILD_TYPE=Release -DNUBERIKA_BUILD_BENCH=ON \
-    -DNUBERIKA_BUILD_TESTS=OFF
+./setup.sh bench
 echo "Machine: $(nproc) cores, $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n1)," \
     "load average $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
 
 echo "== The engine alone (Google Benchmark)"
 # Ten repetitions; of their aggregates the median, the fastest and the slowest are shown.
-build-bench/bench/engine_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true \
-    2>&1 | grep -Ev '_(mean|stddev|cv) '
+if [ -x build-bench/bench/engine_bench ]; then
+    build-bench/bench/engine_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true \
+        2>&1 | grep -Ev '_(mean|stddev|cv) '
+else
+    echo "skipped: no Google Benchmark in this build (Debian: libbenchmark-dev)"
+fi
 echo
 
 echo "== Start-up to first frame and peak memory, the game against its two floors"

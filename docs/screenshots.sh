@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Takes docs/screenshot-1x.png and docs/screenshot-2x.png: the game window under Xvfb at
 # scale factor 1 and 2, with the version panel open so the picture shows as well.
-# Needs a built game (./setup.sh build), Xvfb, xdotool and ImageMagick's `import`.
+# Needs a built game (./setup.sh release), Xvfb, xdotool and ImageMagick's `import`.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

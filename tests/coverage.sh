@@ -6,9 +6,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-./setup.sh --with gcovr build-coverage -DNUBERIKA_COVERAGE=ON -DNUBERIKA_BUILD_UI=OFF -DCMAKE_BUILD_TYPE=Debug
+./setup.sh coverage
 find build-coverage -name '*.gcda' -delete
-ctest --test-dir build-coverage --output-on-failure >build-coverage/ctest.log ||
+ctest --preset coverage >build-coverage/ctest.log ||
     { cat build-coverage/ctest.log; exit 1; }
 tail -n 3 build-coverage/ctest.log
 

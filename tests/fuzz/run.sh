@@ -11,8 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 seconds=${1:-600}
 
-CC=clang CXX=clang++ ./setup.sh --with clang --with libclang-rt-14-dev \
-    build-fuzz -DNUBERIKA_FUZZ=ON -DNUBERIKA_BUILD_UI=OFF
+./setup.sh fuzz
 
 # The committed corpus stays as it is: libFuzzer adds what it finds to a copy.
 work=build-fuzz/fuzz-corpus
