@@ -15,6 +15,7 @@ packages=(
     fonts-ipafont-gothic
     xvfb xauth xdotool x11-utils
     desktop-file-utils appstream dpkg-dev file lintian man-db
+    clang-format clang-tidy
     libbenchmark-dev libx11-dev libxfixes-dev
     libcanberra-dev libcanberra-pulse pulseaudio pulseaudio-utils sox xsettingsd
     weston qt6-wayland

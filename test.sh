@@ -9,6 +9,9 @@ cd "$(dirname "$0")"
 ./setup.sh release
 ctest --preset release
 
+# The code itself: formatted, and clean of every static finding (.clang-tidy).
+tests/check_code.sh build
+
 ./setup.sh sanitize
 ctest --preset sanitize
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <numeric>
 #include <optional>
 #include <string>
 #include <vector>
@@ -74,9 +75,8 @@ protected:
     // Puts book k + 1 into slot k for every slot but those in `wrongPairs`, which swap.
     void fillStage(const std::vector<std::pair<int, int>>& swaps = {}) {
         const int n = form.stageSize();
-        std::vector<int> bookForSlot;
-        for (int s = 0; s < n; ++s)
-            bookForSlot.push_back(s + 1);
+        std::vector<int> bookForSlot(static_cast<std::size_t>(n));
+        std::iota(bookForSlot.begin(), bookForSlot.end(), 1);
         for (const auto& [a, b] : swaps)
             std::swap(bookForSlot[a], bookForSlot[b]);
         for (int s = 0; s < n; ++s)

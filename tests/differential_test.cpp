@@ -163,7 +163,7 @@ private:
 
     int n() const { return reference::stageSize(g_); }
     const reference::Tile& nameTile(int i) const { return g_.tiles[static_cast<std::size_t>(i)]; }
-    const reference::Tile& slot(int i) const { return g_.tiles[static_cast<std::size_t>(10 + i)]; }
+    const reference::Tile& slot(int i) const { return g_.tiles[10 + static_cast<std::size_t>(i)]; }
     bool enabled(WidgetId id) const { return reference::widget(g_, id).usable; }
     bool shown(WidgetId id) const { return reference::widget(g_, id).shown; }
 
@@ -394,14 +394,14 @@ Before snapshot(const reference::Game& g, const Event& e) {
                                                     last ? std::pair{6, 5} : std::pair{10, 9}};
         if (e.kind == Ev::Hint2) {
             if (last)
-                reveals.push_back({4, 3});
+                reveals.emplace_back(4, 3);
             else
                 reveals.insert(reveals.end(), {{5, 4}, {6, 5}});
         }
         for (const auto& [k, slot] : reveals) {
             const std::string& book = g.texts[static_cast<std::size_t>(g.order[k])];
             const auto& dealt = g.tiles[static_cast<std::size_t>(g.order[k] - 1)];
-            const auto& target = g.tiles[static_cast<std::size_t>(10 + slot)];
+            const auto& target = g.tiles[10 + static_cast<std::size_t>(slot)];
             const bool asDealt =
                 reference::holdsName(dealt) && dealt.text == book && !reference::holdsName(target);
             const bool alreadyThere =

@@ -69,7 +69,7 @@ TEST_F(HintsTest, SecondHintInTheLastStageRevealsThreeBooks) {
     form.Command4_Click();
     const std::map<int, std::string> revealed = {{0, "ペテロ第二"}, {5, "啓示"}, {3, "ヨハネ第三"}};
     for (int s = 0; s < 6; ++s) {
-        if (revealed.count(s)) {
+        if (revealed.contains(s)) {
             EXPECT_EQ(form.Label2[s].Caption, revealed.at(s));
         } else {
             EXPECT_EQ(form.Label2[s].Caption, std::to_string(61 + s));

@@ -202,11 +202,15 @@ int digitTarget(int keyCode) {
 
 // ---- access ----
 
+std::size_t tileIndex(TileRef t) {
+    return static_cast<std::size_t>(t.kind == Kind::Slot ? kSlotBase : 0) +
+           static_cast<std::size_t>(t.index);
+}
 Tile& tile(Game& g, TileRef t) {
-    return g.tiles.at(static_cast<std::size_t>((t.kind == Kind::Slot ? kSlotBase : 0) + t.index));
+    return g.tiles.at(tileIndex(t));
 }
 const Tile& tile(const Game& g, TileRef t) {
-    return g.tiles.at(static_cast<std::size_t>((t.kind == Kind::Slot ? kSlotBase : 0) + t.index));
+    return g.tiles.at(tileIndex(t));
 }
 Widget& widget(Game& g, WidgetId id) {
     return g.widgets.at(static_cast<std::size_t>(id));

@@ -72,7 +72,7 @@ TEST_F(ScoringTest, PraiseAfterTheLastStageDependsOnTheWholeGame) {
             form.StageScore[d] = static_cast<std::int16_t>(d == 1 ? c.earlier - 50 : 10);
         form.Status[2] = static_cast<std::int16_t>(c.earlier);
         std::vector<std::pair<int, int>> swaps;
-        if (c.wrongPairs) swaps.push_back({2, 3});
+        if (c.wrongPairs) swaps.emplace_back(2, 3);
         fillStage(swaps);
         EXPECT_EQ(form.Status[2], c.total);
         EXPECT_EQ(form.Label5.Caption, "66問中 " + std::to_string(c.total) + "問正解です");

@@ -56,7 +56,7 @@ private slots:
         QTest::addColumn<int>("role");
         using enum ControlName;
         const int text = QAccessible::StaticText, button = QAccessible::Button;
-        auto row = [](const char* tag, ControlRef c, QString name, int role) {
+        auto row = [](const char* tag, ControlRef c, const QString& name, int role) {
             QTest::newRow(tag) << c << name << role;
         };
         row("Label1(0)", nameTile(0), QString::fromStdString(book(1)), text);

@@ -35,7 +35,7 @@ qsizetype rowBytes(int width, int bitsPerPixel) {
 }
 
 // The index or packed value of pixel x in a row of the given depth.
-quint32 sample(const Reader& in, qsizetype row, int x, int bitsPerPixel) {
+quint32 sample(const Reader& in, qsizetype row, qsizetype x, int bitsPerPixel) {
     switch (bitsPerPixel) {
         case 1:
             return (in.u8(row + x / 8) >> (7 - x % 8)) & 1;

@@ -46,7 +46,8 @@ protected:
     // The middle of a control, or a point at an offset in pixels from its top-left corner.
     play::Point centre(play::ControlRef c) const {
         const play::PixelRect r = session.geometry().inClient(c);
-        return pixel(r.left + r.width / 2, r.top + r.height / 2);
+        const int x = r.left + r.width / 2, y = r.top + r.height / 2;  // the pixel there
+        return pixel(x, y);
     }
     play::Point at(play::ControlRef c, int dx, int dy) const {
         const play::PixelRect r = session.geometry().inClient(c);
