@@ -8,6 +8,8 @@
 namespace ui {
 
 class ButtonView : public QPushButton {
+    Q_OBJECT
+
 public:
     ButtonView(double dpi, QWidget* parent);
 

@@ -1,11 +1,12 @@
 #include "ui/caption_text.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QHash>
 #include <QTextBoundaryFinder>
 #include <functional>
 #include <map>
-#include <utility>
+#include <memory>
 #include <vector>
 
 namespace ui {
@@ -165,15 +166,15 @@ struct FontMeasures {
 };
 
 // Kept until the application object goes, with the fonts it holds.
-std::map<QFont, FontMeasures>* measuredFonts = nullptr;
+std::unique_ptr<std::map<QFont, FontMeasures>> measuredFonts;
 
 void forgetMeasuredFonts() {
-    delete std::exchange(measuredFonts, nullptr);
+    measuredFonts.reset();
 }
 
 FontMeasures& measuresOf(const QFont& font) {
     if (!measuredFonts) {
-        measuredFonts = new std::map<QFont, FontMeasures>;
+        measuredFonts = std::make_unique<std::map<QFont, FontMeasures>>();
         qAddPostRoutine(forgetMeasuredFonts);
     }
     return measuredFonts->try_emplace(font, font).first->second;

@@ -3,7 +3,7 @@
 // laid out with one line per pixel size, so two lines of a tile's name fit in its height.
 #pragma once
 
-#include <QFontMetrics>
+#include <QFont>
 #include <QPainter>
 #include <QRect>
 #include <QString>

@@ -8,6 +8,8 @@
 namespace ui {
 
 class FrameView : public QWidget, public AccessibleControl {
+    Q_OBJECT
+
 public:
     FrameView(play::Role role, QWidget* parent);
 

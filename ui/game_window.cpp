@@ -51,7 +51,7 @@ GameWindow::GameWindow(game::Platform& platform, QWidget* parent)
     setPalette(background);
     setAutoFillBackground(true);
 
-    pointer_ = new PointerInput(session_, *this, [this] { redraw(); });
+    pointer_ = std::make_unique<PointerInput>(session_, *this, [this] { redraw(); });
     buildControls();
     setFocusOrder();
     redraw();
@@ -59,17 +59,13 @@ GameWindow::GameWindow(game::Platform& platform, QWidget* parent)
 
     create();
     declareFixedSize(*this);
-    keys_ = new KeyPreview(
-        session_, [this] { redraw(); }, this);
-    windowHandle()->installEventFilter(keys_);
+    keys_ = std::make_unique<KeyPreview>(session_, [this] { redraw(); });
+    windowHandle()->installEventFilter(keys_.get());
     windowHandle()->installEventFilter(this);
     QTimer::singleShot(NoPaintStartUpDelay, this, &GameWindow::finishStartUp);
 }
 
-// The event filters go first: they call into the board, which dies before the widgets.
 GameWindow::~GameWindow() {
-    delete keys_;
-    delete pointer_;
     if (dragIconShown_) QApplication::restoreOverrideCursor();
 }
 

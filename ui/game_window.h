@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -19,6 +20,8 @@ class LabelView;
 class PointerInput;
 
 class GameWindow : public QWidget {
+    Q_OBJECT
+
 public:
     // Creating the window runs Form_Load, as the game expects before it is first shown.
     explicit GameWindow(game::Platform& platform, QWidget* parent = nullptr);
@@ -70,8 +73,9 @@ private:
 
     play::Session session_;
     std::optional<Cursors> cursors_;  // from the end of the start-up
-    PointerInput* pointer_ = nullptr;
-    KeyPreview* keys_ = nullptr;
+    // After the session, so that they go first: they call into it.
+    std::unique_ptr<PointerInput> pointer_;
+    std::unique_ptr<KeyPreview> keys_;
     std::vector<View> views_;  // in the order of the snapshot's controls
     bool dragIconShown_ = false;
 };

@@ -11,7 +11,6 @@
 #include <QPoint>
 #include <QString>
 #include <QStringView>
-#include <optional>
 
 namespace ui {
 

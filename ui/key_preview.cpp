@@ -6,8 +6,8 @@
 
 namespace ui {
 
-KeyPreview::KeyPreview(play::Session& session, std::function<void()> redraw, QObject* parent)
-    : QObject(parent), session_(session), redraw_(std::move(redraw)) {}
+KeyPreview::KeyPreview(play::Session& session, std::function<void()> redraw)
+    : session_(session), redraw_(std::move(redraw)) {}
 
 bool KeyPreview::eventFilter(QObject*, QEvent* event) {
     if (event->type() != QEvent::KeyRelease) return false;

@@ -12,8 +12,10 @@
 namespace ui {
 
 class KeyPreview : public QObject {
+    Q_OBJECT
+
 public:
-    KeyPreview(play::Session& session, std::function<void()> redraw, QObject* parent);
+    KeyPreview(play::Session& session, std::function<void()> redraw);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

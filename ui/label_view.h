@@ -11,6 +11,8 @@
 namespace ui {
 
 class LabelView : public QWidget, public AccessibleControl {
+    Q_OBJECT
+
 public:
     LabelView(play::Role role, double dpi, QWidget* parent);
 

@@ -11,6 +11,8 @@
 namespace ui {
 
 class PictureView : public QWidget, public AccessibleControl {
+    Q_OBJECT
+
 public:
     // The picture is drawn at `pictureSize`: its own size at 120 dpi, where the layout
     // was made, and in proportion at any other resolution. `picture` reads it and `sharp`

@@ -23,7 +23,7 @@ play::MouseButton buttonOf(Qt::MouseButton button) {
 }  // namespace
 
 PointerInput::PointerInput(play::Session& session, QWidget& window, std::function<void()> redraw)
-    : QObject(&window), session_(session), window_(window), redraw_(std::move(redraw)) {}
+    : session_(session), window_(window), redraw_(std::move(redraw)) {}
 
 void PointerInput::watch(QWidget& widget) {
     widget.setMouseTracking(true);

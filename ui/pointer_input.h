@@ -15,6 +15,8 @@ class QWidget;
 namespace ui {
 
 class PointerInput : public QObject {
+    Q_OBJECT
+
 public:
     PointerInput(play::Session& session, QWidget& window, std::function<void()> redraw);
 
