@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/board.h"
+#include "game/catalogue.h"
 
 namespace {
 
@@ -38,9 +39,9 @@ std::int16_t keyForSlot(int j) {
 // Order(k) - 1.
 void playStage(game::Form17& form) {
     const int n = form.stageSize();
-    for (int k = 1; k <= n; ++k) {
-        form.Label1_MouseMove(static_cast<std::int16_t>(form.Order[k] - 1));
-        form.Form_KeyUp(keyForSlot(k - 1), 0);
+    for (int k = game::FirstBook; k < game::FirstBook + n; ++k) {
+        form.Label1_MouseMove(static_cast<std::int16_t>(form.Order[k] - game::FirstPosition));
+        form.Form_KeyUp(keyForSlot(k - game::FirstBook), 0);
     }
 }
 
@@ -79,7 +80,8 @@ void StageSetUp(benchmark::State& state) {
         const auto end = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(form.Label1);
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-        if (form.Order[0] != stage + 1) state.SkipWithError("set-up did not reach the stage");
+        if (form.Order[game::StageCounter] != stage + 1)
+            state.SkipWithError("set-up did not reach the stage");
     }
 }
 BENCHMARK(StageSetUp)
@@ -99,7 +101,8 @@ void WholeGameOfKeyPlacements(benchmark::State& state) {
             playStage(form);
         }
         benchmark::DoNotOptimize(form.Label5);
-        if (form.Status[2] != 66) state.SkipWithError("the game did not end with 66 right");
+        if (form.Status[game::TotalCorrect] != game::BookCatalogue::bookCount)
+            state.SkipWithError("the game did not end with 66 right");
     }
     state.counters["placements"] = 66;
 }

@@ -40,16 +40,17 @@ std::string slotDescription(const game::Form17& form, ControlRef slot) {
 }  // namespace
 
 Role roleOf(ControlRef control) {
-    switch (control.name) {
-        case ControlName::Form:
+    switch (kindOf(control)) {
+        case Kind::Window:
             return Role::Window;
-        case ControlName::Frame1:
-        case ControlName::Frame2:
+        case Kind::Frame:
             return Role::Grouping;
-        case ControlName::Image1:
+        case Kind::Picture:
             return Role::Graphic;
+        case Kind::Button:
+            return Role::PushButton;
         default:
-            return isButton(control) ? Role::PushButton : Role::StaticText;
+            return Role::StaticText;
     }
 }
 

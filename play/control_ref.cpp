@@ -2,6 +2,24 @@
 
 namespace play {
 
+Kind kindOf(ControlRef ref) {
+    switch (ref.name) {
+        case ControlName::Form:
+            return Kind::Window;
+        case ControlName::Frame1:
+        case ControlName::Frame2:
+            return Kind::Frame;
+        case ControlName::Label1:
+            return Kind::NameTile;
+        case ControlName::Label2:
+            return Kind::Slot;
+        case ControlName::Image1:
+            return Kind::Picture;
+        default:
+            return isButton(ref) ? Kind::Button : Kind::Label;
+    }
+}
+
 bool isTile(ControlRef ref) {
     return ref.name == ControlName::Label1 || ref.name == ControlName::Label2;
 }

@@ -3,6 +3,8 @@
 // game::Control of their own.
 #pragma once
 
+#include <cstdint>
+
 #include "game/board.h"
 
 namespace play {
@@ -35,6 +37,10 @@ struct ControlRef {
 
     friend bool operator==(const ControlRef&, const ControlRef&) = default;
 };
+
+// What a control is.
+enum class Kind : std::uint8_t { Window, Frame, NameTile, Slot, Label, Picture, Button };
+Kind kindOf(ControlRef ref);
 
 bool isTile(ControlRef ref);
 bool isButton(ControlRef ref);

@@ -37,9 +37,9 @@ void deliverDrop(game::Form17& form, ControlRef target, game::Control& source) {
 }
 
 void dropTile(game::Form17& form, std::optional<ControlRef> target, ControlRef source) {
-    const game::Control* model = modelOf(form, source);
+    game::Control* model = modelOf(form, source);
     if (!target || !isTile(*target) || !model || !model->Visible) return;
-    deliverDrop(form, *target, *modelOf(form, source));
+    deliverDrop(form, *target, *model);
 }
 
 void deliverClick(game::Form17& form, ControlRef button) {

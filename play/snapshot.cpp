@@ -2,28 +2,6 @@
 
 namespace play {
 
-namespace {
-
-Kind kindOf(ControlRef control) {
-    switch (control.name) {
-        case ControlName::Form:
-            return Kind::Window;
-        case ControlName::Frame1:
-        case ControlName::Frame2:
-            return Kind::Frame;
-        case ControlName::Label1:
-            return Kind::NameTile;
-        case ControlName::Label2:
-            return Kind::Slot;
-        case ControlName::Image1:
-            return Kind::Picture;
-        default:
-            return isButton(control) ? Kind::Button : Kind::Label;
-    }
-}
-
-}  // namespace
-
 bool ControlView::looksSameAs(const ControlView& o) const {
     return control == o.control && pixels == o.pixels && caption == o.caption &&
            foreColor == o.foreColor && backColor == o.backColor && fontSize == o.fontSize &&

@@ -18,8 +18,6 @@ namespace play {
 
 inline constexpr std::string_view WindowTitle = "ヌベリカ";
 
-enum class Kind : std::uint8_t { Window, Frame, NameTile, Slot, Label, Picture, Button };
-
 // The pointer shapes: the ordinary arrow, the game's two hands, and the two drag icons.
 enum class Cursor : std::uint8_t { Arrow, ButtonHand, TileHand, TileDrag, SlotDrag };
 

@@ -32,30 +32,27 @@ ButtonView::ButtonView(double dpi, QWidget* parent) : QPushButton(parent), dpi_(
 }
 
 void ButtonView::setLook(const play::ControlView& look) {
-    if (look.caption != look_.caption) caption_ = QString::fromStdString(look.caption);
-    if (look.fontSize != look_.fontSize || look.bold != look_.bold)
-        font_ = controlFont(look.fontSize, look.bold, dpi_);
-    look_ = look;
+    drawn_.take(look, dpi_);
     update();
 }
 
 void ButtonView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), toQColor(look_.backColor, palette()));
+    painter.fillRect(rect(), toQColor(drawn_.look.backColor, palette()));
     paintEdge(painter);
 
     QRect textBox = rect().adjusted(2, 2, -2, -2);
     if (drawnDown()) textBox.translate(1, 1);
-    painter.setFont(font_);
+    painter.setFont(drawn_.font);
     if (isEnabled()) {
         painter.setPen(palette().color(QPalette::Active, QPalette::ButtonText));
-        painter.drawText(textBox, Qt::AlignCenter, caption_);
+        painter.drawText(textBox, Qt::AlignCenter, drawn_.caption);
     } else {
         // Engraved, as a disabled caption is drawn on the classic desktop.
         painter.setPen(Light);
-        painter.drawText(textBox.translated(1, 1), Qt::AlignCenter, caption_);
+        painter.drawText(textBox.translated(1, 1), Qt::AlignCenter, drawn_.caption);
         painter.setPen(Shadow);
-        painter.drawText(textBox, Qt::AlignCenter, caption_);
+        painter.drawText(textBox, Qt::AlignCenter, drawn_.caption);
     }
     if (hasFocus()) {
         painter.setPen(QPen(Qt::black, 1, Qt::DotLine));

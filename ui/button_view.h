@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "play/snapshot.h"
+#include "ui/fonts.h"
 
 namespace ui {
 
@@ -20,13 +21,11 @@ protected:
 
 private:
     // Held down by the pointer (the board says so) or by the keyboard (Qt knows).
-    bool drawnDown() const { return look_.pressed || isDown(); }
+    bool drawnDown() const { return drawn_.look.pressed || isDown(); }
     void paintEdge(QPainter& painter) const;
 
-    play::ControlView look_;
     double dpi_;
-    QString caption_;
-    QFont font_;
+    DrawnLook drawn_;
 };
 
 }  // namespace ui

@@ -40,4 +40,12 @@ QFont controlFont(double points, bool bold, double dpi) {
     return font;
 }
 
+void DrawnLook::take(const play::ControlView& next, double dpi) {
+    if (next.caption != look.caption || caption.isNull())
+        caption = QString::fromStdString(next.caption);
+    if (next.fontSize != look.fontSize || next.bold != look.bold || font == QFont())
+        font = controlFont(next.fontSize, next.bold, dpi);
+    look = next;
+}
+
 }  // namespace ui

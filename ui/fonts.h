@@ -3,7 +3,10 @@
 
 #include <QFont>
 
+#include <QString>
+
 #include "game/board.h"
+#include "play/snapshot.h"
 
 namespace ui {
 
@@ -16,5 +19,15 @@ QFont controlFont(double points, bool bold, double dpi);
 inline QFont controlFont(const game::Control& control, double dpi) {
     return controlFont(control.FontSize, control.FontBold, dpi);
 }
+
+// The look a label or button draws, with its caption and font as Qt takes them, made again
+// only when the look changes them.
+struct DrawnLook {
+    play::ControlView look;
+    QString caption;
+    QFont font;
+
+    void take(const play::ControlView& next, double dpi);
+};
 
 }  // namespace ui

@@ -7,6 +7,7 @@
 
 #include "play/snapshot.h"
 #include "ui/caption_text.h"
+#include "ui/fonts.h"
 
 namespace ui {
 
@@ -22,10 +23,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    play::ControlView look_;
     double dpi_;
-    QString caption_;
-    QFont font_;
+    DrawnLook drawn_;
     CaptionLayout layout_;  // of the caption last drawn
 };
 

@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::cout << run.events().size() << " events, stages scored:";
         for (const int d : run.scoredStages())
             std::cout << " " << d;
-        std::cout << ", " << run.engine().Order[0] - 1 << " on screen\n"
+        std::cout << ", " << run.engine().Order[game::StageCounter] - 1 << " on screen\n"
                   << "score line: " << run.engine().Label5.Caption << "\n";
     }
     return 0;

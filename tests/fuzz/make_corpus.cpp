@@ -38,7 +38,7 @@ public:
     }
 
     int n() const { return board().stageSize(); }
-    std::string book(int k) const { return board().Texts[board().Order[k]]; }
+    std::string book(int k) const { return board().Texts[board().Order[game::FirstBook - 1 + k]]; }
 
     // Name tile showing the stage's k-th book, or -1.
     int tileOf(int k) const {
@@ -137,7 +137,9 @@ void dropsWithMistakes(Script& s) {
 // Hints on a board whose names moved between the presses, so that the tile set-up dealt
 // a book to no longer holds it; names taken back both ways.
 void hintsOnAMovedBoard(Script& s) {
-    const auto dealt = [&](int k) { return s.board().Order[k] - 1; };
+    const auto dealt = [&](int k) {
+        return s.board().Order[game::FirstBook - 1 + k] - game::FirstPosition;
+    };
     s.emit({OpHint2});
     s.dropTakeBack(0, dealt(5));  // book 1 onto the tile the hint emptied for book 5
     s.emit({OpHint1});            // book 1 goes back to its slot from where it stands
