@@ -14,8 +14,10 @@ export XDG_RUNTIME_DIR
 pid=""
 trap '[ -z "$pid" ] || kill "$pid" 2>/dev/null; rm -rf "$dir"' EXIT
 
+run=0
 for program in "$@"; do
-    out=$dir/$(basename "$program").out
+    run=$((run + 1))
+    out=$dir/$run.out
     valgrind --tool=callgrind --dump-after='QBackingStore::flush*' --callgrind-out-file="$out" \
         "$program" >/dev/null 2>"$dir/valgrind.log" &
     pid=$!
