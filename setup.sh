@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs what the game needs to build and test on Debian 12 (as root, or through sudo),
 # then configures and builds one build folder.
-#   ./setup.sh [--with PACKAGE]... [--target TARGET] [--wasm] BUILD_DIR [cmake options...]
+#   ./setup.sh [--with PACKAGE]... [--target TARGET] [--wasm] [--web] [--browser] BUILD_DIR [cmake options...]
 # --with adds a package that only that build needs (clang for fuzzing, gcovr for coverage);
 # --target builds that target alone instead of everything; --wasm configures a WebAssembly
 # build with Debian's emscripten (the engine, the play layer, their tests and the page's
-# module; no Qt).
+# module; no Qt); --web is --wasm plus what the web edition's site build needs (fontTools
+# for its font); --browser adds Debian's chromium for the browser tests.
 set -euo pipefail
 
 packages=(
@@ -18,15 +19,23 @@ packages=(
     libbenchmark-dev libx11-dev libxfixes-dev
 )
 
+# Installed without their recommendations, which for chromium would pull in a desktop.
+lean_packages=()
 targets=()
 configure=(cmake)
 while :; do
     case ${1:-} in
         --with) packages+=("$2") ;;
         --target) targets+=(--target "$2") ;;
-        --wasm)
+        --wasm | --web)
             packages+=(emscripten node-acorn)
+            [ "$1" = --web ] && packages+=(python3-fonttools python3-brotli)
             configure=(emcmake cmake)
+            shift
+            continue
+            ;;
+        --browser)
+            lean_packages+=(chromium)
             shift
             continue
             ;;
@@ -35,16 +44,26 @@ while :; do
     shift 2
 done
 
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")
-done
-if ((${#missing[@]})); then
+not_installed() {
+    local p
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || echo "$p"
+    done
+}
+mapfile -t missing < <(not_installed "${packages[@]}")
+mapfile -t missing_lean < <(not_installed "${lean_packages[@]}")
+if ((${#missing[@]} + ${#missing_lean[@]})); then
     sudo=()
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    echo "Installing: ${missing[*]}"
+    echo "Installing: ${missing[*]} ${missing_lean[*]}"
     "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}" >/dev/null
+    if ((${#missing[@]})); then
+        DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}" >/dev/null
+    fi
+    if ((${#missing_lean[@]})); then
+        DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+            "${missing_lean[@]}" >/dev/null
+    fi
 fi
 
 build_dir=$1
