@@ -92,7 +92,18 @@ export class Board {
       if (wasDragging) this.root.classList.remove(`dragging-${wasDragging}`);
       if (dragging) this.root.classList.add(`dragging-${dragging}`);
     }
+    this.nameDialog(next);
     this.snapshot = next;
+  }
+
+  // The panel is named after the button that opens it: the version panel is the one that
+  // shows the picture.
+  private nameDialog(next: Snapshot): void {
+    if (!this.dialog) return;
+    const find = (name: string) => next.controls.find((c) => c.name === name);
+    const opener = find('Image1')?.visible ? find('Command7') : find('Command6');
+    const name = opener?.caption ?? '';
+    if (this.dialog.getAttribute('aria-label') !== name) this.dialog.setAttribute('aria-label', name);
   }
 
   // Creates every element once, in an order that makes the focus order tiles, slots, then
