@@ -81,6 +81,19 @@ export async function placeByKey(page: Page, book: string, slotIndex: number, ke
   await page.keyboard.press(key);
 }
 
+// A digit of the numeric pad with NumLock on (Playwright's own keypad keys are those with
+// NumLock off, the cursor keys).
+export async function pressKeypadDigit(page: Page, digit: number): Promise<void> {
+  const cdp = await page.context().newCDPSession(page);
+  const key = {
+    code: `Numpad${digit}`, key: String(digit), text: String(digit), unmodifiedText: String(digit),
+    windowsVirtualKeyCode: 96 + digit, nativeVirtualKeyCode: 96 + digit, location: 3,
+  };
+  await cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', ...key });
+  await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', ...key });
+  await cdp.detach();
+}
+
 // Puts every book of the stage on screen into its own slot, except those listed in
 // `wrongPairs`, whose two books are swapped.
 export async function playStage(page: Page, swap: [number, number] | null = null): Promise<void> {
