@@ -94,14 +94,18 @@ export async function pressKeypadDigit(page: Page, digit: number): Promise<void>
   await cdp.detach();
 }
 
-// Puts every book of the stage on screen into its own slot, except those listed in
-// `wrongPairs`, whose two books are swapped.
+// Puts every book of the stage on screen that is still on a name tile into its own slot,
+// or, for the two books of `swap` (their places in the stage), into each other's.
 export async function playStage(page: Page, swap: [number, number] | null = null): Promise<void> {
   const stage = await stageOnScreen(page);
   const books = stageBooks(stage);
   const order = books.map((_, k) => k);
   if (swap) [order[swap[0]], order[swap[1]]] = [order[swap[1]]!, order[swap[0]]!];
-  for (let k = 0; k < books.length; k += 1) await placeByKey(page, books[order[k]!]!, k);
+  const { tiles } = await board(page);
+  for (let k = 0; k < books.length; k += 1) {
+    const book = books[order[k]!]!;
+    if (tiles.includes(book)) await placeByKey(page, book, k);
+  }
 }
 
 const require = createRequire(import.meta.url);
