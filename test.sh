@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: once as built for players, once under
-# AddressSanitizer and UndefinedBehaviorSanitizer, where any report fails its test, and
-# once built to WebAssembly under node.
+# AddressSanitizer and UndefinedBehaviorSanitizer, where any report fails its test, once
+# built to WebAssembly under node, and the web edition's site played in a real browser.
 set -euo pipefail
 cd "$(dirname "$0")"
 export QT_QPA_PLATFORM=offscreen
@@ -18,5 +18,9 @@ LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp":print_suppressions=0 \
 
 # The engine, the play layer and the page's module built to WebAssembly, their tests run
 # under node.
-./setup.sh --wasm build-wasm -DCMAKE_BUILD_TYPE=MinSizeRel -DNUBERIKA_WERROR=ON
+./setup.sh --web --browser build-wasm -DCMAKE_BUILD_TYPE=MinSizeRel -DNUBERIKA_WERROR=ON
 ctest --test-dir build-wasm --output-on-failure
+
+# The web edition built as players get it, then played in Debian's chromium.
+web/build.sh build-site
+tests/web/run.sh build-site

@@ -3,7 +3,8 @@
 // gzip where it pays, revalidation by ETag, and nothing outside the site's folder.
 //   node serve.mjs SITE_DIR [PORT]      (PORT 0 picks a free one)
 // Prints the address it serves on. As a module, `serve(dir, port)` does the same and
-// resolves to { server, url, requests } for tests and benchmarks.
+// resolves to { server, url, requests } for tests and benchmarks: every request's path,
+// status and the bytes of body sent for it.
 import { createHash } from 'node:crypto';
 import { readFileSync, realpathSync, statSync } from 'node:fs';
 import { createServer } from 'node:http';
@@ -51,7 +52,11 @@ export function serve(dir, port = 0) {
   }
 
   const server = createServer((request, response) => {
-    requests.push(request.url ?? '');
+    const record = { url: request.url ?? '', status: 0, bytes: 0 };
+    requests.push(record);
+    response.on('finish', () => {
+      record.status = response.statusCode;
+    });
     response.setHeader('X-Content-Type-Options', 'nosniff');
     if (request.method !== 'GET' && request.method !== 'HEAD') {
       response.writeHead(405, { Allow: 'GET, HEAD' }).end();
@@ -95,6 +100,7 @@ export function serve(dir, port = 0) {
     const body = gzip ? entry.gzip : entry.body;
     if (gzip) headers['Content-Encoding'] = 'gzip';
     headers['Content-Length'] = body.length;
+    if (request.method !== 'HEAD') record.bytes = body.length;
     response.writeHead(200, headers);
     response.end(request.method === 'HEAD' ? undefined : body);
   });
