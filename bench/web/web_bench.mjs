@@ -9,7 +9,8 @@
 //   - the time from an input event to the next painted frame;
 //   - Lighthouse's scores.
 //   node web_bench.mjs SITE_DIR [RUNS]
-import { execFileSync } from 'node:child_process';
+import { execFile } from 'node:child_process';
+import { promisify } from 'node:util';
 import { cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { extname, join, relative, resolve } from 'node:path';
@@ -175,13 +176,14 @@ async function inputToPaint(browser, url) {
   return { delays, moved };
 }
 
-function lighthouse(url) {
+// Run beside the server in this process, so never synchronously.
+async function lighthouse(url) {
   const out = join(mkdtempSync(join(tmpdir(), 'nuberika-lh-')), 'report.json');
-  execFileSync(join(here, 'node_modules', '.bin', 'lighthouse'), [
+  await promisify(execFile)(join(here, 'node_modules', '.bin', 'lighthouse'), [
     url, '--quiet', '--output=json', `--output-path=${out}`,
     '--only-categories=performance,accessibility,best-practices,seo',
     `--chrome-flags=--headless=new ${Flags.join(' ')}`,
-  ], { env: { ...process.env, CHROME_PATH: process.env.CHROMIUM ?? '/usr/bin/chromium' }, stdio: ['ignore', 'ignore', 'inherit'] });
+  ], { env: { ...process.env, CHROME_PATH: process.env.CHROMIUM ?? '/usr/bin/chromium' }, timeout: 300_000 });
   const report = JSON.parse(readFileSync(out, 'utf8'));
   rmSync(resolve(out, '..'), { recursive: true, force: true });
   return Object.values(report.categories).map((c) => `${c.title} ${Math.round(c.score * 100)}`).join(', ');
@@ -220,7 +222,7 @@ try {
   server.close();
 
   const served = await serve(folder, 0);
-  console.log(`\nLighthouse 12.2.3: ${lighthouse(served.url)}`);
+  console.log(`\nLighthouse 12.2.3: ${await lighthouse(served.url)}`);
   served.server.close();
 } finally {
   await browser.close();

@@ -60,6 +60,25 @@ for (const scale of [1, 2]) {
   });
 }
 
+test('before its script runs the page already shows the board, name tiles blank', async ({ browser }) => {
+  const still = await browser.newContext({ viewport: { width: 443, height: 325 }, javaScriptEnabled: false });
+  const stillPage = await still.newPage();
+  await stillPage.goto('/');
+  await expect(stillPage.locator('#board')).toHaveAttribute('aria-busy', 'true');
+  await expect(stillPage.locator('#board')).toContainText('次へ');
+  await expect(stillPage.locator('#board')).toContainText(' 0問中 0問正解です');
+  const stillShot = await stillPage.screenshot();
+  const live = await browser.newContext({ viewport: { width: 443, height: 325 } });
+  const livePage = await live.newPage();
+  await openGame(livePage);
+  const liveShot = await livePage.screenshot();
+  for (const spot of [Spots.window, Spots.nameTile0, Spots.slot0, Spots.slot9, Spots.next]) {
+    expect(pixel(stillShot, spot[0], spot[1]), `at ${spot}`).toBe(pixel(liveShot, spot[0], spot[1]));
+  }
+  await still.close();
+  await live.close();
+});
+
 test('tiles, slots, labels and buttons carry their roles and the game\'s names', async ({ page }) => {
   await openGame(page);
   await expect(page).toHaveTitle('ヌベリカ');

@@ -132,6 +132,23 @@ test.describe('on a phone-sized touch screen', () => {
   });
 });
 
+test('pointer events made by script take the same ways in', async ({ page }) => {
+  const errors = watchErrors(page);
+  await openGame(page);
+  const from = tile(page, await tileHolding(page, Books[5]!));
+  const tapOn = async (target: typeof from) => {
+    const [x, y] = await centre(target);
+    for (const type of ['pointerdown', 'pointerup']) {
+      await target.dispatchEvent(type, { pointerType: 'touch', pointerId: 7, clientX: x, clientY: y, bubbles: true });
+    }
+  };
+  await tapOn(from);
+  await expect(from).toHaveAttribute('aria-pressed', 'true');
+  await tapOn(slot(page, 5));
+  await expect(slot(page, 5)).toHaveAccessibleName(`6番の枠 ${Books[5]}`);
+  expect(errors).toEqual([]);
+});
+
 test('the keyboard alone: Enter and Space on tiles and slots tap, on buttons click', async ({ page }) => {
   await openGame(page);
   const index = await tileHolding(page, Books[0]!);

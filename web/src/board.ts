@@ -79,11 +79,12 @@ export class Board {
   }
 
   draw(next: Snapshot): void {
-    if (this.views.size === 0) this.build(next);
+    const fresh = this.views.size === 0 ? this.build(next) : null;
     for (const shot of next.controls) {
       const view = this.views.get(keyOf(shot));
       if (view) this.update(view, shot);
     }
+    if (fresh) this.root.replaceChildren(fresh);
     const before = this.snapshot;
     this.drawPicked(before?.picked ?? null, next.picked);
     const dragging = next.dragged ? next.pointerCursor : null;
@@ -108,15 +109,18 @@ export class Board {
 
   // Creates every element once, in an order that makes the focus order tiles, slots, then
   // the buttons from "次へ" to "O K"; the stacking order comes from z-index.
-  private build(first: Snapshot): void {
+  private build(first: Snapshot): DocumentFragment {
     const rows = first.controls;
+    // Built away from the page, then put in place at once: the page arrives with a still
+    // picture of the board, which the live one replaces.
+    const live = document.createDocumentFragment();
     const rank = new Map<string, number>(rows.map((shot, row) => [keyOf(shot), row]));
     const find = (name: string, index = 0) => rows.find((c) => c.name === name && c.index === index);
     const frame2 = find('Frame2');
     const label7 = find('Label7');
     if (!frame2 || !label7) throw new Error('the snapshot lacks the right frame or the panel');
 
-    const make = (shot: ControlShot, parent: HTMLElement, offsetX = 0, offsetY = 0, zIndex?: number) => {
+    const make = (shot: ControlShot, parent: Node, offsetX = 0, offsetY = 0, zIndex?: number) => {
       const view = this.create(shot, offsetX, offsetY);
       const row = rank.get(keyOf(shot)) ?? 0;
       view.element.style.zIndex = String(zIndex ?? rows.length - row);
@@ -132,7 +136,7 @@ export class Board {
     for (const frameName of ['Frame1', 'Frame2']) {
       const shot = find(frameName);
       if (!shot) continue;
-      const frame = make(shot, this.root).element;
+      const frame = make(shot, live).element;
       containers.set(frameName, frame);
       const inside = rows.filter((c) => c.container === frameName && c.kind !== 'button' &&
         c.name !== 'Label7' && c.name !== 'Image1');
@@ -146,11 +150,11 @@ export class Board {
     const buttons = rows.filter((c) => c.kind === 'button')
       .sort((a, b) => a.code - b.code);
     for (const shot of buttons) {
-      if (shot.container === 'Form') make(shot, this.root);
-      else if (shot.name !== 'Command8') make(shot, this.root, frame2.x, frame2.y, lifted(shot));
+      if (shot.container === 'Form') make(shot, live);
+      else if (shot.name !== 'Command8') make(shot, live, frame2.x, frame2.y, lifted(shot));
     }
     // The panel is a dialog holding its picture and "O K".
-    const panel = make(label7, this.root, frame2.x, frame2.y, lifted(label7));
+    const panel = make(label7, live, frame2.x, frame2.y, lifted(label7));
     this.dialog = panel.element;
     // Placed from the dialog's padding edge, inside its one-pixel border.
     const edge = label7.border ? 1 : 0;
@@ -158,6 +162,7 @@ export class Board {
       const shot = find(name);
       if (shot) make(shot, panel.element, -label7.x - edge, -label7.y - edge);
     }
+    return live;
   }
 
   private create(shot: ControlShot, offsetX: number, offsetY: number): View {

@@ -119,10 +119,21 @@ class Page {
     this.game.pointer(action, x, y, button);
   }
 
+  // One finger or pen at a time plays; a second one while the first is down is ignored.
+  private follows(event: PointerEvent): boolean {
+    return event.pointerType === 'mouse' || this.touches.has(event.pointerId);
+  }
+
   private pointerDown(event: PointerEvent): void {
     unlockSound();
-    if (this.ended || !event.isPrimary) return;
-    this.boardElement.setPointerCapture(event.pointerId);
+    if (this.ended) return;
+    if (event.pointerType !== 'mouse' && this.touches.size > 0) return;
+    try {
+      this.boardElement.setPointerCapture(event.pointerId);
+    } catch {
+      // A pointer the browser does not know as down (an event made by script): its
+      // moves still come to the board while they stay over it.
+    }
     if (event.pointerType === 'mouse') {
       this.mouseButtons = event.buttons;
       this.input(() => this.pointer(PointerAction.Press, event, buttonOf(event.button)));
@@ -139,7 +150,7 @@ class Page {
   }
 
   private pointerMove(event: PointerEvent): void {
-    if (this.ended || !event.isPrimary) return;
+    if (this.ended || !this.follows(event)) return;
     if (event.pointerType === 'mouse') {
       // A second mouse button pressed or let go while another is held comes as a move.
       if (event.button >= 0 && event.buttons !== this.mouseButtons) {
@@ -163,7 +174,7 @@ class Page {
   }
 
   private pointerUp(event: PointerEvent): void {
-    if (this.ended || !event.isPrimary) return;
+    if (this.ended || !this.follows(event)) return;
     if (event.pointerType === 'mouse') {
       this.mouseButtons = event.buttons;
       this.input(() => this.pointer(PointerAction.Release, event, buttonOf(event.button)));
@@ -194,6 +205,7 @@ class Page {
   }
 
   private pointerCancel(event: PointerEvent): void {
+    if (!this.follows(event)) return;
     if (event.pointerType !== 'mouse') this.touches.delete(event.pointerId);
     else this.mouseButtons = 0;
     this.showDragIcon(null);
@@ -325,8 +337,8 @@ async function main(): Promise<void> {
   let page: Page | null = null;
   const game = await Game.load({ beep, close: () => page?.close() });
   page = new Page(game, new Board(boardElement), boardElement, stage, endScreen);
-  page.start();
   page.listen();
+  page.start();
   boardElement.setAttribute('aria-busy', 'false');
   performance.mark('nuberika-ready');
 

@@ -24,7 +24,8 @@ const moduleDir = resolve(args.module);
 // A folder is only emptied when it holds a site built here before.
 function prepare(folder) {
   if (existsSync(folder) && readdirSync(folder).length > 0) {
-    if (!existsSync(join(folder, 'sw.js')) || !existsSync(join(folder, 'index.html'))) {
+    // A build cut short leaves at least the bundle.
+    if (!['sw.js', 'main.js'].some((file) => existsSync(join(folder, file)))) {
       throw new Error(`${folder} is not empty and holds no site built before: not touching it`);
     }
     for (const entry of readdirSync(folder)) rmSync(join(folder, entry), { recursive: true, force: true });
@@ -64,11 +65,19 @@ await esbuild.build({
 });
 copy(join(moduleDir, 'nuberika.wasm'), join(out, 'nuberika.wasm'));
 
-const css = await esbuild.transform(readFileSync(join(web, 'static', 'style.css'), 'utf8'), {
-  loader: 'css', minify: true, target: 'chrome111',
-});
+// The board's first drawing as static HTML and CSS, painted before any script runs.
+const shell = JSON.parse(execFileSync(process.execPath, [
+  '--no-experimental-fetch', join(web, 'tools', 'shell.mjs'), moduleDir,
+], { encoding: 'utf8' }));
+const css = await esbuild.transform(
+  `${readFileSync(join(web, 'static', 'style.css'), 'utf8')}\n/* The shell */\n${shell.css}\n`,
+  { loader: 'css', minify: true, target: 'chrome111' },
+);
 writeFileSync(join(out, 'style.css'), css.code);
-copy(join(web, 'static', 'index.html'), join(out, 'index.html'));
+const page = readFileSync(join(web, 'static', 'index.html'), 'utf8');
+const board = '<div id="board" aria-busy="true"></div>';
+if (!page.includes(board)) throw new Error('index.html has no empty board to fill');
+writeFileSync(join(out, 'index.html'), page.replace(board, `<div id="board" aria-busy="true">${shell.html}</div>`));
 copy(join(web, 'static', 'manifest.webmanifest'), join(out, 'manifest.webmanifest'));
 copy(join(web, 'static', 'fonts', 'README.txt'), join(out, 'fonts', 'README.txt'));
 
