@@ -70,10 +70,6 @@ export class Board {
     return this.views.get(keyOf(ref))?.element ?? null;
   }
 
-  shotOf(ref: ControlRef): ControlShot | null {
-    return this.views.get(keyOf(ref))?.shot ?? null;
-  }
-
   panel(): HTMLElement | null {
     return this.dialog;
   }

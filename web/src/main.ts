@@ -85,11 +85,10 @@ class Page {
     board.addEventListener('click', (e) => this.clicked(e));
     document.addEventListener('keydown', (e) => {
       unlockSound();
+      // F1 would open the browser's own help.
       if (isPanelKey(e)) e.preventDefault();
     });
     document.addEventListener('keyup', (e) => this.keyUp(e));
-    // The browser's own help would take F1.
-    window.addEventListener('help', (e) => e.preventDefault());
     window.addEventListener('resize', () => this.fit());
     document.getElementById('again')?.addEventListener('click', () => this.startAgain());
   }
