@@ -137,14 +137,19 @@ async function inputToPaint(browser, url) {
   await page.waitForSelector('#board[aria-busy="false"]');
   await page.evaluate(() => {
     window.benchDelays = [];
+    window.benchHandling = [];
     for (const type of ['keyup', 'pointerup']) {
+      let start = 0;
       window.addEventListener(type, (event) => {
+        start = performance.now();
         requestAnimationFrame(() => {
           const channel = new MessageChannel();
           channel.port1.onmessage = () => window.benchDelays.push(performance.now() - event.timeStamp);
           channel.port2.postMessage(0);
         });
       }, { capture: true });
+      // After the page's own handlers (on the board and the document): the page's share.
+      window.addEventListener(type, () => window.benchHandling.push(performance.now() - start));
     }
   });
   const centre = async (selector) => {
@@ -171,9 +176,9 @@ async function inputToPaint(browser, url) {
   }
   await page.waitForTimeout(100);
   const delays = await page.evaluate(() => window.benchDelays);
-  const moved = await page.evaluate(() => document.querySelector('.control-Label1[data-index="0"]').getAttribute('aria-label'));
+  const handling = await page.evaluate(() => window.benchHandling);
   await context.close();
-  return { delays, moved };
+  return { delays, handling };
 }
 
 // Run beside the server in this process, so never synchronously.
@@ -215,10 +220,12 @@ try {
   console.log(`  first contentful paint: game ${spread(game.fcp)}, floor page ${spread(floor.fcp)}, ratio ${(median(game.fcp) / median(floor.fcp)).toFixed(2)} (target at most 1.25)`);
   console.log(`  board takes input:      game ${spread(game.ready)}, floor page ${spread(floor.ready)}, ratio ${(median(game.ready) / median(floor.ready)).toFixed(2)} (target at most 1.25)`);
 
-  const { delays } = await inputToPaint(browser, url);
+  const { delays, handling } = await inputToPaint(browser, url);
   const sorted = [...delays].sort((a, b) => a - b);
   const p95 = sorted[Math.floor(0.95 * (sorted.length - 1))];
   console.log(`\ninput to next painted frame, ${delays.length} inputs (digit keys and drops): median ${ms(median(delays))}, p95 ${ms(p95)}, max ${ms(sorted.at(-1))}, min ${ms(sorted[0])} (target within 16.7 ms)`);
+  const handled = [...handling].sort((a, b) => a - b);
+  console.log(`  of which the page's handling (the game's call, its snapshot, the redraw): median ${ms(median(handled))}, p95 ${ms(handled[Math.floor(0.95 * (handled.length - 1))])}, max ${ms(handled.at(-1))}`);
   server.close();
 
   const served = await serve(folder, 0);

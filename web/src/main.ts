@@ -7,6 +7,10 @@ import {
 } from './game.js';
 import { beep, unlockSound } from './sound.js';
 
+// The board never scrolls, and scrolling a focused control into view would make the
+// browser lay the page out there and then.
+const Focus: FocusOptions = { preventScroll: true };
+
 // How far a finger may wander, in CSS pixels of the viewport, and still tap.
 const TapSlop = 10;
 
@@ -71,7 +75,7 @@ class Page {
     this.game.start();
     this.board.draw(this.game.snapshot());
     this.fit();
-    this.buttonElement(this.board.current?.controls.find((c) => c.name === 'Command1')?.code ?? -1)?.focus();
+    this.buttonElement(this.board.current?.controls.find((c) => c.name === 'Command1')?.code ?? -1)?.focus(Focus);
   }
 
   listen(): void {
@@ -265,22 +269,22 @@ class Page {
       // The panel takes the focus, on "O K", and gives it back when it closes.
       this.panelReturn = focused;
       const ok = this.board.panel()?.querySelector<HTMLElement>('[data-kind="button"]');
-      (this.usable(ok ?? null) ? ok : this.board.panel())?.focus();
+      (this.usable(ok ?? null) ? ok : this.board.panel())?.focus(Focus);
       return;
     }
     if (!open && panelWasOpen) {
       const back = this.panelReturn;
       this.panelReturn = null;
       if (this.usable(back)) {
-        back.focus();
+        back.focus(Focus);
         return;
       }
-      if (focused && !this.usable(focused)) this.buttonElement(this.game.focusAfter(-1))?.focus();
+      if (focused && !this.usable(focused)) this.buttonElement(this.game.focusAfter(-1))?.focus(Focus);
       return;
     }
     // A focused button that is now disabled or hidden hands the focus on as the game says.
     if (target && focused && !this.usable(focused)) {
-      this.buttonElement(this.game.focusAfter(target.code))?.focus();
+      this.buttonElement(this.game.focusAfter(target.code))?.focus(Focus);
     }
   }
 
@@ -317,7 +321,7 @@ class Page {
     this.showDragIcon(null);
     this.stage.hidden = true;
     this.endScreen.hidden = false;
-    document.getElementById('again')?.focus();
+    document.getElementById('again')?.focus(Focus);
   }
 
   private startAgain(): void {
