@@ -54,6 +54,17 @@ function isPanelKey(event: KeyboardEvent): boolean {
   return event.code === 'F1' || event.code === 'F2';
 }
 
+// The board keeps its shape and fills as much of the viewport as it can, centred.
+function fitBoard(board: HTMLElement): number {
+  const width = window.innerWidth;
+  const height = window.innerHeight;
+  const scale = Math.min(width / BoardWidth, height / BoardHeight) || 1;
+  board.style.left = `${(width - BoardWidth * scale) / 2}px`;
+  board.style.top = `${(height - BoardHeight * scale) / 2}px`;
+  board.style.transform = scale === 1 ? '' : `scale(${scale})`;
+  return scale;
+}
+
 class Page {
   private scale = 1;
   private closing = false;
@@ -97,15 +108,8 @@ class Page {
     document.getElementById('again')?.addEventListener('click', () => this.startAgain());
   }
 
-  // The board keeps its shape and fills as much of the viewport as it can, centred.
   fit(): void {
-    const width = window.innerWidth;
-    const height = window.innerHeight;
-    this.scale = Math.min(width / BoardWidth, height / BoardHeight) || 1;
-    const style = this.boardElement.style;
-    style.left = `${(width - BoardWidth * this.scale) / 2}px`;
-    style.top = `${(height - BoardHeight * this.scale) / 2}px`;
-    style.transform = this.scale === 1 ? '' : `scale(${this.scale})`;
+    this.scale = fitBoard(this.boardElement);
   }
 
   // A position on the page in the game's twips, from the board's top-left corner.
@@ -337,6 +341,8 @@ async function main(): Promise<void> {
   const stage = document.getElementById('stage');
   const endScreen = document.getElementById('ended');
   if (!boardElement || !stage || !endScreen) return;
+  // The still picture of the board takes its place on the screen while the game loads.
+  fitBoard(boardElement);
   let page: Page | null = null;
   const game = await Game.load({ beep, close: () => page?.close() });
   page = new Page(game, new Board(boardElement), boardElement, stage, endScreen);
