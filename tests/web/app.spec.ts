@@ -1,6 +1,11 @@
 // The page as a web app: it plays with the network off once visited, names its icons in a
 // manifest, keeps to its own site under a strict security policy, and stores nothing.
 import { expect, test } from '@playwright/test';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { command, openGame, placeByKey, slot, stageBooks, watchErrors } from './helpers.js';
 
 test('after one visit the game loads and plays with the network off', async ({ context, page }) => {
@@ -56,6 +61,19 @@ test('a web app manifest with the game\'s name, colours and icons', async ({ pag
   }
   expect([...sizes].sort()).toEqual(['192x192 any', '512x512 any', '512x512 maskable']);
   expect((await request.get('nuberika.wasm')).headers()['content-type']).toBe('application/wasm');
+});
+
+test('the committed app icons are what their drawing script draws', () => {
+  const icons = fileURLToPath(new URL('../../web/icons/', import.meta.url));
+  const out = mkdtempSync(join(tmpdir(), 'nuberika-icons-'));
+  try {
+    execFileSync('/usr/bin/python3', [join(icons, 'draw_web_icons.py'), '--out', out]);
+    for (const name of ['icon-192.png', 'icon-512.png', 'icon-maskable-512.png']) {
+      expect(readFileSync(join(out, name)).equals(readFileSync(join(icons, name))), name).toBe(true);
+    }
+  } finally {
+    rmSync(out, { recursive: true, force: true });
+  }
 });
 
 test('no request leaves the site, no cookie, nothing stored, and the security policy holds', async ({ context, page }) => {

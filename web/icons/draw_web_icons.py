@@ -11,9 +11,10 @@ script:
 The drawing code is the desktop's (ui/images/draw_images.py), with the proportions of its
 256-pixel icon; the output is the same on every run.
 
-    python3 web/icons/draw_web_icons.py
+    python3 web/icons/draw_web_icons.py [--out DIR]     (DIR: elsewhere, to compare)
 """
 
+import argparse
 import importlib.util
 import pathlib
 
@@ -52,9 +53,12 @@ def maskable(size):
 
 
 def main():
-    art.write_png(HERE / "icon-192.png", book(192))
-    art.write_png(HERE / "icon-512.png", book(512))
-    art.write_png(HERE / "icon-maskable-512.png", maskable(512))
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--out", type=pathlib.Path, default=HERE)
+    out = parser.parse_args().out
+    art.write_png(out / "icon-192.png", book(192))
+    art.write_png(out / "icon-512.png", book(512))
+    art.write_png(out / "icon-maskable-512.png", maskable(512))
 
 
 if __name__ == "__main__":
