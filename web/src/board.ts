@@ -136,7 +136,8 @@ export class Board {
       containers.set(frameName, frame);
       const inside = rows.filter((c) => c.container === frameName && c.kind !== 'button' &&
         c.name !== 'Label7' && c.name !== 'Image1');
-      inside.sort((a, b) => a.name.localeCompare(b.name) || a.index - b.index);
+      // Plain code-unit order: a locale-aware comparison would load a collator first.
+      inside.sort((a, b) => (a.name < b.name ? -1 : a.name > b.name ? 1 : a.index - b.index));
       for (const shot of inside) make(shot, frame);
     }
     // Controls of the right frame that lie above everything else in it: lifted out of the
