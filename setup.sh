@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs what the game needs to build and test on Debian 12 (as root, or through sudo),
 # then configures and builds one of the project's CMake presets (CMakePresets.json).
-#   ./setup.sh [--with PACKAGE]... [--target TARGET] PRESET [cmake options...]
+#   ./setup.sh [--with PACKAGE]... [--target TARGET] [--web] [--browser] PRESET [cmake options...]
 # PRESET is dev, release (the folder build/), sanitize, coverage, fuzz, bench or wasm; each
 # builds in its own folder and installs what it needs besides the common packages.
-# --with adds a package; --target builds that target alone instead of everything.
+# --with adds a package; --target builds that target alone instead of everything; --web
+# adds what the web edition's site build needs (fontTools for its font); --browser adds
+# Debian's chromium for the browser tests.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -29,12 +31,22 @@ while :; do
     case ${1:-} in
         --with) packages+=("$2") ;;
         --target) targets+=(--target "$2") ;;
+        --web)
+            packages+=(python3-fonttools python3-brotli)
+            shift
+            continue
+            ;;
+        --browser)
+            lean_packages+=(chromium)
+            shift
+            continue
+            ;;
         *) break ;;
     esac
     shift 2
 done
 if (($# < 1)); then
-    echo "usage: ./setup.sh [--with PACKAGE]... [--target TARGET] PRESET [cmake options...]" >&2
+    echo "usage: ./setup.sh [--with PACKAGE]... [--target TARGET] [--web] [--browser] PRESET [cmake options...]" >&2
     exit 2
 fi
 preset=$1

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: once as built for players, once under
-# AddressSanitizer and UndefinedBehaviorSanitizer, where any report fails its test, and
-# once built to WebAssembly under node.
+# AddressSanitizer and UndefinedBehaviorSanitizer, where any report fails its test, once
+# built to WebAssembly under node, and the web edition in a browser.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -17,5 +17,9 @@ ctest --preset sanitize
 
 # The engine, the play layer and the page's module built to WebAssembly, their tests run
 # under node.
-./setup.sh wasm
+./setup.sh --web --browser wasm
 ctest --preset wasm
+
+# The web edition built as players get it, then played in Debian's chromium.
+web/build.sh build-site
+tests/web/run.sh build-site

@@ -1,0 +1,237 @@
+// The web edition's figures, printed (nothing here fails on a number):
+//   - bytes a first visit transfers: every file of the site compressed as a static host
+//     would serve it (gzip -9, and brotli), and what the project's server sent to a fresh
+//     chromium until the service worker had kept every file;
+//   - first contentful paint and the time until the board takes input, for the game and
+//     for a floor page in the same run (the same board, CSS and fonts as static HTML
+//     frozen from the game's first drawing, without WebAssembly or script), runs
+//     interleaved, median (min to max) and the ratios;
+//   - the time from an input event to the next painted frame;
+//   - Lighthouse's scores.
+//   node web_bench.mjs SITE_DIR [RUNS]
+import { execFile } from 'node:child_process';
+import { promisify } from 'node:util';
+import { cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { extname, join, relative, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
+import { chromium } from 'playwright-core';
+import { serve } from '../../web/tools/serve.mjs';
+
+const here = fileURLToPath(new URL('.', import.meta.url));
+const site = resolve(process.argv[2] ?? '');
+const runs = Number(process.argv[3] ?? 15);
+const Flags = [
+  '--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update',
+  '--disable-sync', '--no-first-run',
+];
+
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  const mid = sorted.length >> 1;
+  return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
+};
+const ms = (v) => `${v.toFixed(1)} ms`;
+const spread = (values, unit = ms) =>
+  `${unit(median(values))} (${unit(Math.min(...values))} to ${unit(Math.max(...values))})`;
+const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KB`;
+
+function filesUnder(folder) {
+  return readdirSync(folder, { recursive: true, withFileTypes: true })
+    .filter((e) => e.isFile())
+    .map((e) => relative(folder, join(e.parentPath ?? e.path, e.name)));
+}
+
+// Static hosts compress text and WebAssembly, not pictures or fonts that are compressed
+// already.
+const Precompressed = new Set(['.png', '.woff2']);
+function compressedSizes(folder) {
+  let raw = 0;
+  let gzip = 0;
+  let brotli = 0;
+  for (const file of filesUnder(folder)) {
+    const body = readFileSync(join(folder, file));
+    raw += body.length;
+    if (Precompressed.has(extname(file))) {
+      gzip += body.length;
+      brotli += body.length;
+      continue;
+    }
+    gzip += Math.min(body.length, gzipSync(body, { level: 9 }).length);
+    brotli += Math.min(body.length, brotliCompressSync(body, {
+      params: { [constants.BROTLI_PARAM_QUALITY]: 11, [constants.BROTLI_PARAM_SIZE_HINT]: body.length },
+    }).length);
+  }
+  return { files: filesUnder(folder).length, raw, gzip, brotli };
+}
+
+// The floor page: the game's board as its first drawing left it, as static HTML with the
+// same style sheet and fonts, and no script at all.
+async function writeFloorPage(browser, url, folder) {
+  const context = await browser.newContext({ viewport: { width: 443, height: 325 } });
+  const page = await context.newPage();
+  await page.goto(url);
+  await page.waitForSelector('#board[aria-busy="false"]');
+  const main = await page.evaluate(() => document.querySelector('main').outerHTML);
+  await context.close();
+  const html = readFileSync(join(folder, 'index.html'), 'utf8')
+    .replace(/<meta http-equiv="Content-Security-Policy"[^>]*>\n/, '')
+    .replace(/<link rel="(modulepreload|preload|manifest)"[^>]*>\n/g, '')
+    .replace(/<script[^>]*><\/script>\n/, '')
+    .replace(/<main[\s\S]*<\/main>/, main);
+  writeFileSync(join(folder, 'floor.html'), html);
+}
+
+// One visit in a fresh browser context: first contentful paint, and when the board takes
+// input (the game's own mark; for the floor page, once it has loaded and painted).
+async function visit(browser, url) {
+  const context = await browser.newContext({ viewport: { width: 443, height: 325 }, serviceWorkers: 'block' });
+  const page = await context.newPage();
+  await page.goto(url, { waitUntil: 'load' });
+  const floor = url.endsWith('floor.html');
+  const times = await page.evaluate(async (isFloor) => {
+    const wait = (test) => new Promise((done) => {
+      const poll = () => (test() ? done() : setTimeout(poll, 5));
+      poll();
+    });
+    const paint = () => performance.getEntriesByName('first-contentful-paint')[0];
+    await wait(() => paint() && (isFloor || performance.getEntriesByName('nuberika-ready')[0]));
+    const fcp = paint().startTime;
+    const navigation = performance.getEntriesByType('navigation')[0];
+    const ready = isFloor
+      ? Math.max(fcp, navigation.loadEventEnd)
+      : performance.getEntriesByName('nuberika-ready')[0].startTime;
+    return { fcp, ready };
+  }, floor);
+  await context.close();
+  return times;
+}
+
+// What one first visit moves over the wire, counted by the server, until the service
+// worker controls the page with every file kept.
+async function firstVisitTransfer(browser, folder) {
+  const { server, url, requests } = await serve(folder, 0);
+  const context = await browser.newContext({ viewport: { width: 443, height: 325 } });
+  const page = await context.newPage();
+  await page.goto(url);
+  await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    if (!navigator.serviceWorker.controller) {
+      await new Promise((done) => navigator.serviceWorker.addEventListener('controllerchange', done, { once: true }));
+    }
+  });
+  await context.close();
+  server.close();
+  const sent = requests.filter((r) => !r.url.endsWith('floor.html'));
+  return { requests: sent.length, bytes: sent.reduce((sum, r) => sum + r.bytes, 0) };
+}
+
+// Input to the next painted frame: the time from the event's timestamp until the frame
+// after it has been rendered (a task queued from requestAnimationFrame runs once the
+// frame is out), for digit keys that move a name and for mouse drags.
+async function inputToPaint(browser, url) {
+  const context = await browser.newContext({ viewport: { width: 443, height: 325 } });
+  const page = await context.newPage();
+  await page.goto(url);
+  await page.waitForSelector('#board[aria-busy="false"]');
+  await page.evaluate(() => {
+    window.benchDelays = [];
+    window.benchHandling = [];
+    for (const type of ['keyup', 'pointerup']) {
+      let start = 0;
+      window.addEventListener(type, (event) => {
+        start = performance.now();
+        requestAnimationFrame(() => {
+          const channel = new MessageChannel();
+          channel.port1.onmessage = () => window.benchDelays.push(performance.now() - event.timeStamp);
+          channel.port2.postMessage(0);
+        });
+      }, { capture: true });
+      // After the page's own handlers (on the board and the document): the page's share.
+      window.addEventListener(type, () => window.benchHandling.push(performance.now() - start));
+    }
+  });
+  const centre = async (selector) => {
+    const box = await page.locator(selector).boundingBox();
+    return [box.x + box.width / 2, box.y + box.height / 2];
+  };
+  const tile = await centre('.control-Label1[data-index="0"]');
+  const slot = await centre('.control-Label2[data-index="4"]');
+  for (let round = 0; round < 100; round += 1) {
+    // The name to slot 5 by key, and back to its tile by key (the slot's digit is the tile's).
+    await page.mouse.move(...tile);
+    await page.keyboard.press('Digit5');
+    await page.mouse.move(...slot);
+    await page.keyboard.press('Digit1');
+    // And the same by a drag, there and back.
+    await page.mouse.move(...tile);
+    await page.mouse.down();
+    await page.mouse.move(...slot);
+    await page.mouse.up();
+    await page.mouse.move(...slot);
+    await page.mouse.down();
+    await page.mouse.move(...tile);
+    await page.mouse.up();
+  }
+  await page.waitForTimeout(100);
+  const delays = await page.evaluate(() => window.benchDelays);
+  const handling = await page.evaluate(() => window.benchHandling);
+  await context.close();
+  return { delays, handling };
+}
+
+// Run beside the server in this process, so never synchronously.
+async function lighthouse(url) {
+  const out = join(mkdtempSync(join(tmpdir(), 'nuberika-lh-')), 'report.json');
+  await promisify(execFile)(join(here, 'node_modules', '.bin', 'lighthouse'), [
+    url, '--quiet', '--output=json', `--output-path=${out}`,
+    '--only-categories=performance,accessibility,best-practices,seo',
+    `--chrome-flags=--headless=new ${Flags.join(' ')}`,
+  ], { env: { ...process.env, CHROME_PATH: process.env.CHROMIUM ?? '/usr/bin/chromium' }, timeout: 300_000 });
+  const report = JSON.parse(readFileSync(out, 'utf8'));
+  rmSync(resolve(out, '..'), { recursive: true, force: true });
+  return Object.values(report.categories).map((c) => `${c.title} ${Math.round(c.score * 100)}`).join(', ');
+}
+
+const folder = mkdtempSync(join(tmpdir(), 'nuberika-bench-site-'));
+cpSync(site, folder, { recursive: true });
+const browser = await chromium.launch({ executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium', args: Flags });
+try {
+  const sizes = compressedSizes(folder);
+  console.log(`first visit: ${sizes.files} files, ${kb(sizes.raw)} as built, ${kb(sizes.gzip)} with gzip -9, ${kb(sizes.brotli)} with brotli (target at most 150 KB)`);
+  const transfer = await firstVisitTransfer(browser, folder);
+  console.log(`first visit in chromium, counted by the server (gzip, service worker included): ${transfer.requests} requests, ${kb(transfer.bytes)}`);
+
+  const { server, url } = await serve(folder, 0);
+  await writeFloorPage(browser, url, folder);
+  const game = { fcp: [], ready: [] };
+  const floor = { fcp: [], ready: [] };
+  await visit(browser, url);
+  await visit(browser, `${url}floor.html`);
+  for (let run = 0; run < runs; run += 1) {
+    for (const [target, into] of [[url, game], [`${url}floor.html`, floor]]) {
+      const times = await visit(browser, target);
+      into.fcp.push(times.fcp);
+      into.ready.push(times.ready);
+    }
+  }
+  console.log(`\n${runs} visits each, interleaved, median (min to max):`);
+  console.log(`  first contentful paint: game ${spread(game.fcp)}, floor page ${spread(floor.fcp)}, ratio ${(median(game.fcp) / median(floor.fcp)).toFixed(2)} (target at most 1.25)`);
+  console.log(`  board takes input:      game ${spread(game.ready)}, floor page ${spread(floor.ready)}, ratio ${(median(game.ready) / median(floor.ready)).toFixed(2)} (target at most 1.25)`);
+
+  const { delays, handling } = await inputToPaint(browser, url);
+  const sorted = [...delays].sort((a, b) => a - b);
+  const p95 = sorted[Math.floor(0.95 * (sorted.length - 1))];
+  console.log(`\ninput to next painted frame, ${delays.length} inputs (digit keys and drops): median ${ms(median(delays))}, p95 ${ms(p95)}, max ${ms(sorted.at(-1))}, min ${ms(sorted[0])} (target within 16.7 ms)`);
+  const handled = [...handling].sort((a, b) => a - b);
+  console.log(`  of which the page's handling (the game's call, its snapshot, the redraw): median ${ms(median(handled))}, p95 ${ms(handled[Math.floor(0.95 * (handled.length - 1))])}, max ${ms(handled.at(-1))}`);
+  server.close();
+
+  const served = await serve(folder, 0);
+  console.log(`\nLighthouse 12.2.3: ${await lighthouse(served.url)}`);
+  served.server.close();
+} finally {
+  await browser.close();
+  rmSync(folder, { recursive: true, force: true });
+}

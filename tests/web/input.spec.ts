@@ -1,0 +1,263 @@
+// Every way in: a mouse drag, a finger's drag on a phone-sized touch screen, tap-then-tap
+// by finger and by keyboard, the pointer over a tile with a digit key (Shift and the
+// keypad too), and a storm of random pointer, touch and key events after which no error
+// was logged and every book of the stage is on the board exactly once.
+import { expect, test, type CDPSession, type Page } from '@playwright/test';
+import {
+  board, centre, command, openGame, placeByKey, pressKeypadDigit, slot, stageBooks, stageOnScreen, tile, tileHolding,
+  watchErrors,
+} from './helpers.js';
+
+const Books = stageBooks(1);
+
+test('a mouse drag carries a name onto a slot, with the drag icon as its cursor', async ({ page }) => {
+  const errors = watchErrors(page);
+  await openGame(page);
+  const from = tile(page, await tileHolding(page, Books[0]!));
+  const [x, y] = await centre(from);
+  await page.mouse.move(x, y);
+  await expect(from).toHaveCSS('cursor', /tile_cursor/);
+  await page.mouse.down();
+  await expect(page.locator('#board')).toHaveClass(/dragging-tileDrag/);
+  const [sx, sy] = await centre(slot(page, 0));
+  await page.mouse.move(sx, sy, { steps: 5 });
+  await expect(slot(page, 0)).toHaveCSS('cursor', /tile_drag_icon/);
+  await page.mouse.up();
+  await expect(page.locator('#board')).not.toHaveClass(/dragging/);
+  await expect(slot(page, 0)).toHaveAccessibleName(`1番の枠 ${Books[0]}`);
+  await expect(from).toHaveAccessibleName('空き');
+  // Dragged back from the slot onto the emptied tile: the slot shows its number again.
+  await page.mouse.move(sx, sy);
+  await page.mouse.down();
+  await expect(page.locator('#board')).toHaveClass(/dragging-slotDrag/);
+  await page.mouse.move(x, y, { steps: 3 });
+  await page.mouse.up();
+  await expect(from).toHaveAccessibleName(Books[0]!);
+  await expect(slot(page, 0)).toHaveText('1');
+  // A click on a tile is a drop onto itself: nothing moves.
+  await from.click();
+  await expect(from).toHaveAccessibleName(Books[0]!);
+  expect(errors).toEqual([]);
+});
+
+test('the pointer over a tile and a digit, Shift and the keypad alike, place the name', async ({ page }) => {
+  await openGame(page);
+  const cases: [string, number, string][] = [
+    [Books[2]!, 2, 'Digit3'],
+    [Books[4]!, 4, 'Shift+Digit5'],
+    [Books[9]!, 9, 'Digit0'],
+    [Books[8]!, 8, 'Control+Shift+Digit9'],
+  ];
+  for (const [book, index, key] of cases) {
+    await placeByKey(page, book, index, key);
+    await expect(slot(page, index), key).toHaveAccessibleName(`${index + 1}番の枠 ${book}`);
+  }
+  // The keypad's digits count by the key: Playwright's own keypad keys type the cursor
+  // keys NumLock off gives, the one sent through the protocol types its digit.
+  await placeByKey(page, Books[6]!, 6, 'Numpad7');
+  await expect(slot(page, 6)).toHaveAccessibleName(`7番の枠 ${Books[6]}`);
+  const [px, py] = await centre(tile(page, await tileHolding(page, Books[7]!)));
+  await page.mouse.move(px, py);
+  await pressKeypadDigit(page, 8);
+  await expect(slot(page, 7)).toHaveAccessibleName(`8番の枠 ${Books[7]}`);
+  // A key that is no digit places nothing; with the pointer over a slot, a digit names
+  // the name tile that takes the slot's name back.
+  const [x, y] = await centre(slot(page, 2));
+  await page.mouse.move(x, y);
+  await page.keyboard.press('KeyA');
+  await expect(slot(page, 2)).toHaveAccessibleName(`3番の枠 ${Books[2]}`);
+  const emptied = (await board(page)).tiles.indexOf('');
+  await page.keyboard.press(`Digit${(emptied + 1) % 10}`);
+  await expect(slot(page, 2)).toHaveText('3');
+  await expect(tile(page, emptied)).toHaveAccessibleName(Books[2]!);
+  // The hint buttons went off with the first placement from a tile.
+  await expect(command(page, 3)).toHaveAttribute('aria-disabled', 'true');
+});
+
+async function touchDrag(cdp: CDPSession, from: [number, number], to: [number, number]): Promise<void> {
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: from[0], y: from[1] }] });
+  for (let step = 1; step <= 8; step += 1) {
+    const x = from[0] + ((to[0] - from[0]) * step) / 8;
+    const y = from[1] + ((to[1] - from[1]) * step) / 8;
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ x, y }] });
+  }
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+
+test.describe('on a phone-sized touch screen', () => {
+  test.use({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true, deviceScaleFactor: 2 });
+
+  test('a finger drags a name onto a slot, its icon following, and the page does not scroll', async ({ page }) => {
+    const errors = watchErrors(page);
+    await openGame(page);
+    const box = (await page.locator('#board').boundingBox())!;
+    expect(box.width).toBeCloseTo(390, 0);
+    const cdp = await page.context().newCDPSession(page);
+    const from = await centre(tile(page, await tileHolding(page, Books[1]!)));
+    const to = await centre(slot(page, 1));
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: from[0], y: from[1] }] });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ x: (from[0] + to[0]) / 2, y: (from[1] + to[1]) / 2 }] });
+    await expect(page.locator('#drag-icon')).toBeVisible();
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await expect(page.locator('#drag-icon')).toBeHidden();
+    await touchDrag(cdp, from, to);
+    await expect(slot(page, 1)).toHaveAccessibleName(`2番の枠 ${Books[1]}`);
+    expect(await page.evaluate(() => [window.scrollX, window.scrollY, visualViewport?.scale])).toEqual([0, 0, 1]);
+    expect(errors).toEqual([]);
+  });
+
+  test('tap, then tap: a name picked up, dropped, taken back and put down', async ({ page }) => {
+    await openGame(page);
+    const from = tile(page, await tileHolding(page, Books[3]!));
+    await from.tap();
+    await expect(from).toHaveAttribute('aria-pressed', 'true');
+    await expect(from).toHaveClass(/picked/);
+    await slot(page, 3).tap();
+    await expect(slot(page, 3)).toHaveAccessibleName(`4番の枠 ${Books[3]}`);
+    await expect(from).toHaveAttribute('aria-pressed', 'false');
+    // A filled slot picks its name up; a tap on the same slot puts it down again.
+    await slot(page, 3).tap();
+    await expect(slot(page, 3)).toHaveAttribute('aria-pressed', 'true');
+    await slot(page, 3).tap();
+    await expect(slot(page, 3)).toHaveAttribute('aria-pressed', 'false');
+    await expect(slot(page, 3)).toHaveAccessibleName(`4番の枠 ${Books[3]}`);
+    // A tap on nothing puts a picked name down too; a tap on a button still clicks it.
+    await slot(page, 3).tap();
+    const window = await page.locator('#board').boundingBox();
+    await page.touchscreen.tap(window!.x + 3, window!.y + 3);
+    await expect(slot(page, 3)).toHaveAttribute('aria-pressed', 'false');
+    await slot(page, 3).tap();
+    await from.tap();
+    await expect(from).toHaveAccessibleName(Books[3]!);
+    await expect(slot(page, 3)).toHaveText('4');
+    await command(page, 1).tap();
+    await expect(page.locator('.control-Label3')).toHaveText(' 11番目の書から 20番目の書まで');
+  });
+});
+
+test('pointer events made by script take the same ways in', async ({ page }) => {
+  const errors = watchErrors(page);
+  await openGame(page);
+  const from = tile(page, await tileHolding(page, Books[5]!));
+  const tapOn = async (target: typeof from) => {
+    const [x, y] = await centre(target);
+    for (const type of ['pointerdown', 'pointerup']) {
+      await target.dispatchEvent(type, { pointerType: 'touch', pointerId: 7, clientX: x, clientY: y, bubbles: true });
+    }
+  };
+  await tapOn(from);
+  await expect(from).toHaveAttribute('aria-pressed', 'true');
+  await tapOn(slot(page, 5));
+  await expect(slot(page, 5)).toHaveAccessibleName(`6番の枠 ${Books[5]}`);
+  expect(errors).toEqual([]);
+});
+
+test('the keyboard alone: Enter and Space on tiles and slots tap, on buttons click', async ({ page }) => {
+  await openGame(page);
+  const index = await tileHolding(page, Books[0]!);
+  await tile(page, index).focus();
+  await page.keyboard.press('Enter');
+  await expect(tile(page, index)).toHaveAttribute('aria-pressed', 'true');
+  await slot(page, 0).focus();
+  await page.keyboard.press('Space');
+  await expect(slot(page, 0)).toHaveAccessibleName(`1番の枠 ${Books[0]}`);
+  // Tab reaches the buttons in the desktop's order, from "次へ" on.
+  await page.getByRole('button', { name: '次へ' }).focus();
+  const order: string[] = [];
+  for (let i = 0; i < 4; i += 1) {
+    await page.keyboard.press('Tab');
+    order.push(await page.evaluate(() => document.activeElement?.textContent ?? ''));
+  }
+  // The hints went off with the placement, so Tab passes them over.
+  expect(order.slice(0, 2)).toEqual(['戻る', '終了']);
+  await page.getByRole('button', { name: '次へ' }).focus();
+  await page.keyboard.press('Space');
+  await expect(page.locator('.control-Label3')).toHaveText(' 11番目の書から 20番目の書まで');
+  await expect(page.getByRole('button', { name: '次へ' })).toBeFocused();
+});
+
+// A small seeded generator, so a failing storm can be replayed with its seed.
+function random(seed: number): () => number {
+  let state = seed >>> 0;
+  return () => {
+    state = (state + 0x6d2b79f5) >>> 0;
+    let t = state;
+    t = Math.imul(t ^ (t >>> 15), t | 1);
+    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
+    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+  };
+}
+
+async function everyBookOnce(page: Page, note: string): Promise<void> {
+  const stage = await stageOnScreen(page);
+  const { tiles, slots } = await board(page);
+  const numbers = new Set(stageBooks(stage).map((_, k) => String(10 * (stage - 1) + k + 1)));
+  const shown = [...tiles.filter((t) => t !== ''), ...slots.filter((s) => !numbers.has(s))].sort();
+  expect(shown, `stage ${stage}, ${note}`).toEqual([...stageBooks(stage)].sort());
+}
+
+test.describe('a storm of random input', () => {
+  test.use({ hasTouch: true });
+
+  test('logs no error and keeps every book of the stage on the board exactly once', async ({ page }) => {
+    const seed = Number(process.env.NUBERIKA_STORM_SEED ?? 20261213);
+    const events = Number(process.env.NUBERIKA_STORM_EVENTS ?? 600);
+    const next = random(seed);
+    const errors = watchErrors(page);
+    await openGame(page);
+    const cdp = await page.context().newCDPSession(page);
+    // Anywhere on the board but the hints (which may fill slots whatever the board shows,
+    // by the game's rules) and "終了".
+    const spot = (): [number, number] => {
+      for (;;) {
+        const x = next() * 443;
+        const y = next() * 325;
+        const onHint = y >= 280 && y < 313 && x >= 96 && x < 217;
+        const onQuit = y >= 280 && y < 313 && x >= 384 && x < 433;
+        if (!onHint && !onQuit) return [x, y];
+      }
+    };
+    const keys = ['Digit1', 'Digit5', 'Digit0', 'Shift+Digit3', 'Numpad2', 'Numpad9', 'F1', 'F2', 'KeyQ', 'ArrowLeft', 'Alt+Digit7'];
+    const buttons = ['left', 'left', 'left', 'right', 'middle'] as const;
+    const held = new Set<string>();
+    for (let n = 0; n < events; n += 1) {
+      const kind = next();
+      const [x, y] = spot();
+      if (kind < 0.35) {
+        await page.mouse.move(x, y, { steps: 1 + Math.floor(next() * 3) });
+      } else if (kind < 0.55) {
+        const button = buttons[Math.floor(next() * buttons.length)]!;
+        await page.mouse.move(x, y);
+        if (held.has(button)) {
+          await page.mouse.up({ button });
+          held.delete(button);
+        } else {
+          await page.mouse.down({ button });
+          held.add(button);
+        }
+      } else if (kind < 0.75) {
+        const [tx, ty] = spot();
+        const moves = Math.floor(next() * 3);
+        await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
+        for (let m = 1; m <= moves; m += 1) {
+          await cdp.send('Input.dispatchTouchEvent', {
+            type: 'touchMove', touchPoints: [{ x: x + ((tx - x) * m) / moves, y: y + ((ty - y) * m) / moves }],
+          });
+        }
+        await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+      } else {
+        await page.keyboard.press(keys[Math.floor(next() * keys.length)]!);
+      }
+      if (n % 50 === 49) await everyBookOnce(page, `seed ${seed}, after ${n + 1} events`);
+    }
+    for (const button of held) await page.mouse.up({ button: button as 'left' | 'right' | 'middle' });
+    await everyBookOnce(page, `seed ${seed}, at the end`);
+    expect(errors, `seed ${seed}`).toEqual([]);
+    // The page still plays: a name by key into its slot of a stage opened afresh.
+    await command(page, 1).click();
+    const stage = await stageOnScreen(page);
+    const book = stageBooks(stage)[0]!;
+    await placeByKey(page, book, 0);
+    await expect(slot(page, 0)).toHaveAccessibleName(new RegExp(`^${10 * (stage - 1) + 1}番の枠 ${book}`));
+  });
+});

@@ -1,0 +1,347 @@
+// Draws the game's snapshot as DOM elements: one element for every control, placed and
+// painted from the snapshot, with the role and name assistive technology needs. After the
+// first drawing only what changed is touched.
+import type { ControlRef, ControlShot, Snapshot } from './game.js';
+
+export const BoardWidth = 443;
+export const BoardHeight = 325;
+
+// Points to CSS pixels, rounded as the desktop window rounds them (9 pt is 12 px).
+export function pixelSize(points: number): number {
+  return Math.round((points * 96) / 72);
+}
+
+function keyOf(ref: ControlRef): string {
+  return `${ref.name}:${ref.index}`;
+}
+
+// The panel's caption breaks lines with CR LF.
+function captionText(caption: string): string {
+  return caption.replace(/\r\n/g, '\n');
+}
+
+// A slot says which slot it is, the name it holds and, once scored, right or wrong:
+// 「3番の枠 レビ記、正解」, or 「3番の枠」 while it shows its number.
+export function slotLabel(shot: ControlShot): string {
+  const [where = '', ...verdict] = shot.accessibleDescription.split('、');
+  const number = where.replace(/番の枠$/, '');
+  const holds = shot.accessibleName !== number && shot.accessibleName !== '';
+  return where + (holds ? ` ${shot.accessibleName}` : '') + verdict.map((v) => `、${v}`).join('');
+}
+
+interface View {
+  shot: ControlShot | null;
+  element: HTMLElement;
+  text: HTMLElement; // where the caption goes
+  mark: HTMLElement | null; // a scored slot's ○ or ×
+  offsetX: number; // from the snapshot's container to the element's DOM parent
+  offsetY: number;
+}
+
+export interface ControlTarget {
+  code: number;
+  index: number;
+  kind: string;
+}
+
+// The control a DOM element stands for, if any.
+export function targetOf(node: EventTarget | null): ControlTarget | null {
+  const element = node instanceof Element ? node.closest<HTMLElement>('[data-code]') : null;
+  if (!element) return null;
+  return {
+    code: Number(element.dataset.code),
+    index: Number(element.dataset.index),
+    kind: element.dataset.kind ?? '',
+  };
+}
+
+export class Board {
+  private readonly views = new Map<string, View>();
+  private snapshot: Snapshot | null = null;
+  private dialog: HTMLElement | null = null;
+
+  constructor(private readonly root: HTMLElement) {}
+
+  get current(): Snapshot | null {
+    return this.snapshot;
+  }
+
+  elementOf(ref: ControlRef): HTMLElement | null {
+    return this.views.get(keyOf(ref))?.element ?? null;
+  }
+
+  panel(): HTMLElement | null {
+    return this.dialog;
+  }
+
+  draw(next: Snapshot): void {
+    const fresh = this.views.size === 0 ? this.build(next) : null;
+    for (const shot of next.controls) {
+      const view = this.views.get(keyOf(shot));
+      if (view) this.update(view, shot);
+    }
+    if (fresh) this.root.replaceChildren(fresh);
+    const before = this.snapshot;
+    this.drawPicked(before?.picked ?? null, next.picked);
+    const dragging = next.dragged ? next.pointerCursor : null;
+    const wasDragging = before?.dragged ? before.pointerCursor : null;
+    if (dragging !== wasDragging) {
+      if (wasDragging) this.root.classList.remove(`dragging-${wasDragging}`);
+      if (dragging) this.root.classList.add(`dragging-${dragging}`);
+    }
+    this.nameDialog(next);
+    this.snapshot = next;
+  }
+
+  // The panel is named after the button that opens it: the version panel is the one that
+  // shows the picture.
+  private nameDialog(next: Snapshot): void {
+    if (!this.dialog) return;
+    const find = (name: string) => next.controls.find((c) => c.name === name);
+    const opener = find('Image1')?.visible ? find('Command7') : find('Command6');
+    const name = opener?.caption ?? '';
+    if (this.dialog.getAttribute('aria-label') !== name) this.dialog.setAttribute('aria-label', name);
+  }
+
+  // Creates every element once, in an order that makes the focus order tiles, slots, then
+  // the buttons from "次へ" to "O K"; the stacking order comes from z-index.
+  private build(first: Snapshot): DocumentFragment {
+    const rows = first.controls;
+    // Built away from the page, then put in place at once: the page arrives with a still
+    // picture of the board, which the live one replaces.
+    const live = document.createDocumentFragment();
+    const rank = new Map<string, number>(rows.map((shot, row) => [keyOf(shot), row]));
+    const find = (name: string, index = 0) => rows.find((c) => c.name === name && c.index === index);
+    const frame2 = find('Frame2');
+    const label7 = find('Label7');
+    if (!frame2 || !label7) throw new Error('the snapshot lacks the right frame or the panel');
+
+    const make = (shot: ControlShot, parent: Node, offsetX = 0, offsetY = 0, zIndex?: number) => {
+      const view = this.create(shot, offsetX, offsetY);
+      const row = rank.get(keyOf(shot)) ?? 0;
+      view.element.style.zIndex = String(zIndex ?? rows.length - row);
+      parent.appendChild(view.element);
+      this.views.set(keyOf(shot), view);
+      return view;
+    };
+
+    this.views.set('Form:0', {
+      shot: null, element: this.root, text: this.root, mark: null, offsetX: 0, offsetY: 0,
+    });
+    const containers = new Map<string, HTMLElement>();
+    for (const frameName of ['Frame1', 'Frame2']) {
+      const shot = find(frameName);
+      if (!shot) continue;
+      const frame = make(shot, live).element;
+      containers.set(frameName, frame);
+      const inside = rows.filter((c) => c.container === frameName && c.kind !== 'button' &&
+        c.name !== 'Label7' && c.name !== 'Image1');
+      // Plain code-unit order: a locale-aware comparison would load a collator first.
+      inside.sort((a, b) => (a.name < b.name ? -1 : a.name > b.name ? 1 : a.index - b.index));
+      for (const shot of inside) make(shot, frame);
+    }
+    // Controls of the right frame that lie above everything else in it: lifted out of the
+    // frame element (they fit inside it, so nothing needs clipping), just above the frame.
+    const frame2Z = rows.length - (rank.get('Frame2:0') ?? 0);
+    const lifted = (shot: ControlShot) => frame2Z + 1 + rows.length - (rank.get(keyOf(shot)) ?? 0);
+    const buttons = rows.filter((c) => c.kind === 'button')
+      .sort((a, b) => a.code - b.code);
+    for (const shot of buttons) {
+      if (shot.container === 'Form') make(shot, live);
+      else if (shot.name !== 'Command8') make(shot, live, frame2.x, frame2.y, lifted(shot));
+    }
+    // The panel is a dialog holding its picture and "O K".
+    const panel = make(label7, live, frame2.x, frame2.y, lifted(label7));
+    this.dialog = panel.element;
+    // Placed from the dialog's padding edge, inside its one-pixel border.
+    const edge = label7.border ? 1 : 0;
+    for (const name of ['Image1', 'Command8']) {
+      const shot = find(name);
+      if (shot) make(shot, panel.element, -label7.x - edge, -label7.y - edge);
+    }
+    return live;
+  }
+
+  private create(shot: ControlShot, offsetX: number, offsetY: number): View {
+    let element: HTMLElement;
+    let text: HTMLElement;
+    let mark: HTMLElement | null = null;
+    switch (shot.kind) {
+      case 'frame':
+        element = document.createElement('div');
+        element.className = 'control frame';
+        element.setAttribute('role', 'group');
+        text = element;
+        break;
+      case 'nameTile':
+      case 'slot': {
+        const button = document.createElement('button');
+        button.type = 'button';
+        button.className = `control text tile ${shot.kind}`;
+        button.setAttribute('aria-pressed', 'false');
+        element = button;
+        text = document.createElement('span');
+        element.appendChild(text);
+        if (shot.kind === 'slot') {
+          mark = document.createElement('span');
+          mark.className = 'verdict-mark';
+          mark.setAttribute('aria-hidden', 'true');
+          element.appendChild(mark);
+        }
+        break;
+      }
+      case 'button': {
+        const button = document.createElement('button');
+        button.type = 'button';
+        button.className = 'control command';
+        element = button;
+        text = element;
+        break;
+      }
+      case 'picture': {
+        element = document.createElement('div');
+        element.className = 'control picture';
+        const image = document.createElement('img');
+        image.src = 'images/panel_picture@2x.png';
+        image.draggable = false;
+        // The picture's 35 pixels at 120 dpi, centred in its border as the desktop does.
+        const side = 28;
+        const innerRight = shot.width - 2;
+        const at = Math.floor((1 + innerRight) / 2) - Math.floor((side - 1) / 2);
+        image.width = side;
+        image.height = side;
+        image.style.left = `${at - 1}px`;
+        image.style.top = `${at - 1}px`;
+        element.appendChild(image);
+        text = element;
+        break;
+      }
+      default:
+        element = document.createElement('div');
+        element.className = 'control text';
+        text = element;
+        if (shot.name === 'Label7') {
+          element.setAttribute('role', 'dialog');
+          element.setAttribute('aria-modal', 'false');
+          element.tabIndex = -1;
+          text = document.createElement('div');
+          text.className = 'control text top-left panel-text';
+          text.id = 'panel-text';
+          element.setAttribute('aria-describedby', text.id);
+          element.appendChild(text);
+        } else if (shot.name === 'Label5') {
+          // The score line: announced whenever it changes, a stage scored above all.
+          element.setAttribute('role', 'status');
+          element.setAttribute('aria-live', 'polite');
+        }
+    }
+    element.classList.add(`control-${shot.name}`);
+    if (shot.kind === 'nameTile' || shot.kind === 'slot' || shot.kind === 'button') {
+      element.dataset.code = String(shot.code);
+      element.dataset.index = String(shot.index);
+      element.dataset.kind = shot.kind;
+    }
+    return { shot: null, element, text, mark, offsetX, offsetY };
+  }
+
+  private update(view: View, next: ControlShot): void {
+    const before = view.shot;
+    const changed = <K extends keyof ControlShot>(key: K) => !before || before[key] !== next[key];
+    const { element } = view;
+    const style = element.style;
+
+    if (changed('x') || changed('y') || changed('width') || changed('height')) {
+      if (next.kind !== 'window') {
+        style.left = `${next.x + view.offsetX}px`;
+        style.top = `${next.y + view.offsetY}px`;
+      }
+      style.width = `${next.width}px`;
+      style.height = `${next.height}px`;
+    }
+    if (changed('visible') && next.kind !== 'window' && next.kind !== 'frame') element.hidden = !next.visible;
+    if (changed('backColor') || changed('transparent')) {
+      const painted = !next.transparent && next.kind !== 'picture';
+      style.backgroundColor = painted ? next.backColor : 'transparent';
+    }
+    if (changed('foreColor')) view.text.style.color = next.foreColor;
+    if (changed('fontSize') && next.fontSize > 0) {
+      const px = pixelSize(next.fontSize);
+      view.text.style.fontSize = `${px}px`;
+      view.text.style.lineHeight = `${px}px`;
+    }
+    if (changed('bold')) view.text.classList.toggle('bold', next.bold);
+    if (changed('border') && next.kind !== 'frame' && next.kind !== 'window' && next.kind !== 'button') {
+      element.classList.toggle('bordered', next.border);
+    }
+    if (changed('alignment') && next.name !== 'Label7') {
+      view.text.classList.toggle('top-left', next.alignment === 'topLeft');
+    }
+    if (changed('caption') && next.kind !== 'picture' && next.kind !== 'frame' && next.kind !== 'window') {
+      view.text.textContent = captionText(next.caption);
+    }
+    if (changed('cursor')) {
+      if (before) element.classList.remove(`cursor-${before.cursor}`);
+      element.classList.add(`cursor-${next.cursor}`);
+    }
+    if (changed('pressed')) element.classList.toggle('pressed', next.pressed);
+    this.updateAccess(view, before, next);
+  }
+
+  private updateAccess(view: View, before: ControlShot | null, next: ControlShot): void {
+    const { element } = view;
+    const changed = <K extends keyof ControlShot>(key: K) => !before || before[key] !== next[key];
+    switch (next.kind) {
+      case 'frame':
+        if (changed('accessibleName')) element.setAttribute('aria-label', next.accessibleName);
+        break;
+      case 'nameTile':
+        if (changed('accessibleName')) element.setAttribute('aria-label', next.accessibleName);
+        if (changed('visible')) element.tabIndex = next.visible ? 0 : -1;
+        break;
+      case 'slot':
+        if (changed('accessibleName') || changed('accessibleDescription')) {
+          element.setAttribute('aria-label', slotLabel(next));
+        }
+        if (changed('visible')) element.tabIndex = next.visible ? 0 : -1;
+        if (changed('verdict')) {
+          if (next.verdict) element.dataset.verdict = next.verdict;
+          else delete element.dataset.verdict;
+          if (view.mark) view.mark.textContent = next.verdict === 'right' ? '○' : next.verdict === 'wrong' ? '×' : '';
+        }
+        break;
+      case 'button':
+        if (changed('enabled') || changed('visible')) {
+          // Still a target for the pointer, which the game hands the press and release:
+          // a disabled button swallows them, as on the desktop.
+          element.setAttribute('aria-disabled', next.enabled ? 'false' : 'true');
+          element.tabIndex = next.enabled && next.visible ? 0 : -1;
+        }
+        if (changed('accessibleName') && next.accessibleName !== next.caption) {
+          element.setAttribute('aria-label', next.accessibleName);
+        }
+        break;
+      case 'picture': {
+        const image = element.querySelector('img');
+        if (image && changed('accessibleName')) image.alt = next.accessibleName;
+        break;
+      }
+      default:
+        break;
+    }
+    view.shot = next;
+  }
+
+  private drawPicked(before: ControlRef | null, next: ControlRef | null): void {
+    if (before && next && keyOf(before) === keyOf(next)) return;
+    if (before) {
+      const element = this.elementOf(before);
+      element?.classList.remove('picked');
+      element?.setAttribute('aria-pressed', 'false');
+    }
+    if (next) {
+      const element = this.elementOf(next);
+      element?.classList.add('picked');
+      element?.setAttribute('aria-pressed', 'true');
+    }
+  }
+}
