@@ -206,15 +206,14 @@ test.describe('a storm of random input', () => {
     const errors = watchErrors(page);
     await openGame(page);
     const cdp = await page.context().newCDPSession(page);
-    // Anywhere on the board but the hints (which may fill slots whatever the board shows,
-    // by the game's rules) and "終了".
+    // Anywhere on the board but "終了"; the hints take each book from where it stands,
+    // so they keep every book once too.
     const spot = (): [number, number] => {
       for (;;) {
         const x = next() * 443;
         const y = next() * 325;
-        const onHint = y >= 280 && y < 313 && x >= 96 && x < 217;
         const onQuit = y >= 280 && y < 313 && x >= 384 && x < 433;
-        if (!onHint && !onQuit) return [x, y];
+        if (!onQuit) return [x, y];
       }
     };
     const keys = ['Digit1', 'Digit5', 'Digit0', 'Shift+Digit3', 'Numpad2', 'Numpad9', 'F1', 'F2', 'KeyQ', 'ArrowLeft', 'Alt+Digit7'];
