@@ -138,13 +138,18 @@ async function inputToPaint(browser, url) {
   await page.evaluate(() => {
     window.benchDelays = [];
     window.benchHandling = [];
+    window.benchFromPage = [];
     for (const type of ['keyup', 'pointerup']) {
       let start = 0;
       window.addEventListener(type, (event) => {
         start = performance.now();
         requestAnimationFrame(() => {
           const channel = new MessageChannel();
-          channel.port1.onmessage = () => window.benchDelays.push(performance.now() - event.timeStamp);
+          const received = start;
+          channel.port1.onmessage = () => {
+            window.benchDelays.push(performance.now() - event.timeStamp);
+            window.benchFromPage.push(performance.now() - received);
+          };
           channel.port2.postMessage(0);
         });
       }, { capture: true });
@@ -158,27 +163,36 @@ async function inputToPaint(browser, url) {
   };
   const tile = await centre('.control-Label1[data-index="0"]');
   const slot = await centre('.control-Label2[data-index="4"]');
-  for (let round = 0; round < 100; round += 1) {
+  // A hand takes more than a frame between one movement and the next: each step comes a
+  // random 0 to 25 ms after the one before, so that inputs fall anywhere in a frame. (Sent
+  // in the same millisecond, a release lands right behind a move, which Chromium holds
+  // for the next frame, and waits a frame more than any hand would make it.)
+  let seed = 17;
+  const pause = () => {
+    seed = (seed * 1103515245 + 12345) % 2147483648;
+    return page.waitForTimeout((seed / 2147483648) * 25);
+  };
+  const steps = [
     // The name to slot 5 by key, and back to its tile by key (the slot's digit is the tile's).
-    await page.mouse.move(...tile);
-    await page.keyboard.press('Digit5');
-    await page.mouse.move(...slot);
-    await page.keyboard.press('Digit1');
+    () => page.mouse.move(...tile), () => page.keyboard.press('Digit5'),
+    () => page.mouse.move(...slot), () => page.keyboard.press('Digit1'),
     // And the same by a drag, there and back.
-    await page.mouse.move(...tile);
-    await page.mouse.down();
-    await page.mouse.move(...slot);
-    await page.mouse.up();
-    await page.mouse.move(...slot);
-    await page.mouse.down();
-    await page.mouse.move(...tile);
-    await page.mouse.up();
+    () => page.mouse.move(...tile), () => page.mouse.down(), () => page.mouse.move(...slot),
+    () => page.mouse.up(), () => page.mouse.down(), () => page.mouse.move(...tile),
+    () => page.mouse.up(),
+  ];
+  for (let round = 0; round < 100; round += 1) {
+    for (const step of steps) {
+      await step();
+      await pause();
+    }
   }
   await page.waitForTimeout(100);
   const delays = await page.evaluate(() => window.benchDelays);
   const handling = await page.evaluate(() => window.benchHandling);
+  const fromPage = await page.evaluate(() => window.benchFromPage);
   await context.close();
-  return { delays, handling };
+  return { delays, handling, fromPage };
 }
 
 // Run beside the server in this process, so never synchronously.
@@ -220,10 +234,12 @@ try {
   console.log(`  first contentful paint: game ${spread(game.fcp)}, floor page ${spread(floor.fcp)}, ratio ${(median(game.fcp) / median(floor.fcp)).toFixed(2)} (target at most 1.25)`);
   console.log(`  board takes input:      game ${spread(game.ready)}, floor page ${spread(floor.ready)}, ratio ${(median(game.ready) / median(floor.ready)).toFixed(2)} (target at most 1.25)`);
 
-  const { delays, handling } = await inputToPaint(browser, url);
+  const { delays, handling, fromPage } = await inputToPaint(browser, url);
   const sorted = [...delays].sort((a, b) => a - b);
   const p95 = sorted[Math.floor(0.95 * (sorted.length - 1))];
   console.log(`\ninput to next painted frame, ${delays.length} inputs (digit keys and drops): median ${ms(median(delays))}, p95 ${ms(p95)}, max ${ms(sorted.at(-1))}, min ${ms(sorted[0])} (target within 16.7 ms)`);
+  const sincePage = [...fromPage].sort((a, b) => a - b);
+  console.log(`  from the page receiving the event (the browser's own input path left out): median ${ms(median(sincePage))}, p95 ${ms(sincePage[Math.floor(0.95 * (sincePage.length - 1))])}, max ${ms(sincePage.at(-1))}`);
   const handled = [...handling].sort((a, b) => a - b);
   console.log(`  of which the page's handling (the game's call, its snapshot, the redraw): median ${ms(median(handled))}, p95 ${ms(handled[Math.floor(0.95 * (handled.length - 1))])}, max ${ms(handled.at(-1))}`);
   server.close();
