@@ -10,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "scripted_platform.h"
 #include "ui/display_scale.h"
 #include "window_driver.h"
 
@@ -18,17 +19,6 @@ namespace {
 using testing_support::nameTile;
 using testing_support::slot;
 using testing_support::WindowDriver;
-
-class SeededPlatform : public game::Platform {
-public:
-    void reseed() override {}
-    double draw() override { return std::uniform_real_distribution<double>(0, 1)(generator_); }
-    void beep() override {}
-    void closeWindow() override {}
-
-private:
-    std::mt19937 generator_{2026};
-};
 
 // Handles what is pending, the repaint included, and returns how long that took.
 template <typename Deliver>
@@ -69,7 +59,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     const int samples = argc > 1 ? std::max(10, std::atoi(argv[1])) : 2000;
 
-    SeededPlatform platform;
+    testing_support::ScriptedPlatform platform(2026);  // a fixed generator, nothing scripted
     WindowDriver driver(platform);
     game::Form17& form = driver.form();
     settle();

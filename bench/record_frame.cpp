@@ -8,24 +8,12 @@
 #include <QPaintEngine>
 #include <QTextItem>
 #include <cstdio>
-#include <random>
 
+#include "scripted_platform.h"
 #include "ui/display_scale.h"
 #include "ui/game_window.h"
 
 namespace {
-
-// A fixed deal, so that the recorded frame is the same on every build.
-class FixedPlatform : public game::Platform {
-public:
-    void reseed() override {}
-    double draw() override { return std::uniform_real_distribution<double>(0, 1)(generator_); }
-    void beep() override {}
-    void closeWindow() override {}
-
-private:
-    std::mt19937 generator_{1998};
-};
 
 QString escaped(QString text) {
     return text.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
@@ -154,7 +142,8 @@ int main(int argc, char* argv[]) {
     }
     ui::keepWholeDevicePixels();
     QApplication application(argc, argv);
-    FixedPlatform platform;
+    // A fixed deal, so that the recorded frame is the same on every build.
+    testing_support::ScriptedPlatform platform(1998);
     ui::GameWindow window(platform);
     RecordingDevice device;
     window.render(&device);

@@ -4,6 +4,7 @@
 #include <QTest>
 #include <memory>
 
+#include "board_state.h"
 #include "game/catalogue.h"
 #include "scripted_platform.h"
 #include "window_driver.h"
@@ -12,25 +13,6 @@ using namespace testing_support;
 Q_DECLARE_METATYPE(testing_support::ControlRef)
 
 namespace {
-
-// Everything a drop could change.
-struct Board {
-    std::array<std::string, 10> names, slotCaptions;
-    bool hintsEnabled;
-    std::int16_t stage;
-    bool operator==(const Board&) const = default;
-};
-
-Board boardOf(const game::Form17& form) {
-    Board b{};
-    for (int i = 0; i < 10; ++i) {
-        b.names[i] = form.Label1[i].Caption;
-        b.slotCaptions[i] = form.Label2[i].Caption;
-    }
-    b.hintsEnabled = form.Command3.Enabled && form.Command4.Enabled;
-    b.stage = form.Order[0];
-    return b;
-}
 
 std::string book(int stage, int k) {
     return std::string(game::BookCatalogue::name(stage, k));

@@ -399,11 +399,8 @@ xs_wait_idle
 OPEN_SLOT=ffc080
 HIDDEN=ffffc0 # the frame's WindowBack, where stage 7 hides slots 6 to 9
 slot_states() {
-    local queries=() i x y w h
-    for i in $(seq 0 9); do
-        IFS=, read -r x y w h <<<"$(xs_rect Label2 "$i")"
-        queries+=("dominant:$((x + 2)),$((y + 2)),$((w - 4)),$((h - 4))")
-    done
+    local queries
+    mapfile -t queries < <(xs_slot_queries)
     xs_probe "${queries[@]}"
 }
 IFS=, read -r x y _ _ <<<"$(xs_rect Label2 0)"

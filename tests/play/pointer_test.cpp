@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "board_state.h"
 #include "play_fixture.h"
 
 namespace testing_support {
@@ -10,25 +11,6 @@ namespace {
 
 using play::ControlName;
 using play::MouseButton;
-
-// Everything a drop or a click could change.
-struct Board {
-    std::array<std::string, 10> names, slots;
-    bool hints;
-    std::int16_t stage;
-    bool operator==(const Board&) const = default;
-};
-
-Board boardOf(const game::Form17& f) {
-    Board b{};
-    for (int i = 0; i < 10; ++i) {
-        b.names[i] = f.Label1[i].Caption;
-        b.slots[i] = f.Label2[i].Caption;
-    }
-    b.hints = f.Command3.Enabled;
-    b.stage = f.Order[0];
-    return b;
-}
 
 class DragTest : public PlayTest {};
 

@@ -28,11 +28,8 @@ fail() {
 # Prints one line per slot, "rrggbb PERCENT": the commonest colour inside the slot's
 # border, which is its background whatever name it holds, and its share.
 slot_colours() {
-    local queries=() i x y w h
-    for i in $(seq 0 9); do
-        IFS=, read -r x y w h <<<"$(xs_rect Label2 "$i")"
-        queries+=("dominant:$((x + 2)),$((y + 2)),$((w - 4)),$((h - 4))")
-    done
+    local queries
+    mapfile -t queries < <(xs_slot_queries)
     xs_probe "${queries[@]}"
 }
 

@@ -12,6 +12,8 @@
 #                               (Form17, Frame1, Label2 3, Command5, ...)
 #   xs_centre NAME [INDEX]      prints "x y", the centre of that rectangle
 #   xs_probe QUERY...           runs the screen probe ($PROBE)
+#   xs_slot_queries             the probe's queries for the commonest colour inside each of
+#                               the ten slots, one a line
 #   xs_wait_idle                waits until the game has handled what it was sent
 #   xs_wait_game_exit SECONDS   waits for the game to end; sets GAME_STATUS
 #
@@ -210,6 +212,15 @@ xs_centre() {
 }
 
 xs_probe() { timeout 30 "$PROBE" "$@"; }
+
+# Inside the border, where a slot shows its background whatever name it holds.
+xs_slot_queries() {
+    local i x y w h
+    for i in $(seq 0 9); do
+        IFS=, read -r x y w h <<<"$(xs_rect Label2 "$i")"
+        echo "dominant:$((x + 2)),$((y + 2)),$((w - 4)),$((h - 4))"
+    done
+}
 
 # The game has caught up with its input once its processor time stops growing.
 xs_wait_idle() {
