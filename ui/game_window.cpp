@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
+#include <chrono>
 
 #include "ui/accessibility.h"
 #include "ui/button_view.h"
