@@ -223,16 +223,25 @@ try {
   const floor = { fcp: [], ready: [] };
   await visit(browser, url);
   await visit(browser, `${url}floor.html`);
+  // Rounds of one visit to each page, the one that goes first alternating, so that
+  // neither page always meets the machine a moment later than the other.
+  const pages = [[url, game], [`${url}floor.html`, floor]];
   for (let run = 0; run < runs; run += 1) {
-    for (const [target, into] of [[url, game], [`${url}floor.html`, floor]]) {
+    for (const [target, into] of run % 2 ? [...pages].reverse() : pages) {
       const times = await visit(browser, target);
       into.fcp.push(times.fcp);
       into.ready.push(times.ready);
     }
   }
+  // Each round's own ratio, so that a slow stretch of the machine weighs on both pages.
+  const paired = (of) => {
+    const ratios = game[of].map((value, round) => value / floor[of][round]).sort((a, b) => a - b);
+    const quartile = (q) => ratios[Math.round(q * (ratios.length - 1))].toFixed(2);
+    return `paired ratio ${median(ratios).toFixed(2)} (middle half ${quartile(0.25)} to ${quartile(0.75)})`;
+  };
   console.log(`\n${runs} visits each, interleaved, median (min to max):`);
-  console.log(`  first contentful paint: game ${spread(game.fcp)}, floor page ${spread(floor.fcp)}, ratio ${(median(game.fcp) / median(floor.fcp)).toFixed(2)} (target at most 1.25)`);
-  console.log(`  board takes input:      game ${spread(game.ready)}, floor page ${spread(floor.ready)}, ratio ${(median(game.ready) / median(floor.ready)).toFixed(2)} (target at most 1.25)`);
+  console.log(`  first contentful paint: game ${spread(game.fcp)}, floor page ${spread(floor.fcp)}, ratio ${(median(game.fcp) / median(floor.fcp)).toFixed(2)}, ${paired('fcp')} (target at most 1.25)`);
+  console.log(`  board takes input:      game ${spread(game.ready)}, floor page ${spread(floor.ready)}, ratio ${(median(game.ready) / median(floor.ready)).toFixed(2)}, ${paired('ready')} (target at most 1.25)`);
 
   const { delays, handling, fromPage } = await inputToPaint(browser, url);
   const sorted = [...delays].sort((a, b) => a - b);
