@@ -21,10 +21,10 @@ std::string captionText(const game::Control& control) {
     return text;
 }
 
-std::string slotDescription(const game::Form17& form, ControlRef slot) {
+std::string slotDescription(const game::Form17& form, ControlRef slot, Verdict verdict) {
     std::string description = form.slotNumber(slot.index);
     description += "番の枠";
-    switch (verdictOf(form, slot)) {
+    switch (verdict) {
         case Verdict::Right:
             description += "、正解";
             break;
@@ -62,7 +62,7 @@ Verdict verdictOf(const game::Form17& form, ControlRef control) {
     return Verdict::None;
 }
 
-AccessibleText accessibleTextOf(const game::Form17& form, ControlRef control) {
+AccessibleText accessibleTextOf(const game::Form17& form, ControlRef control, Verdict verdict) {
     switch (control.name) {
         case ControlName::Form:
             return {};
@@ -81,7 +81,7 @@ AccessibleText accessibleTextOf(const game::Form17& form, ControlRef control) {
             // moment; it stands for its number all the same.
             std::string caption = captionText(form.Label2.at(control.index));
             if (caption.empty()) caption = form.slotNumber(control.index);
-            return {std::move(caption), slotDescription(form, control)};
+            return {std::move(caption), slotDescription(form, control, verdict)};
         }
         default:
             break;

@@ -30,6 +30,7 @@ Verdict verdictOf(const game::Form17& form, ControlRef control);
 // the book is right; labels and buttons their caption, each CR LF a line break; the
 // picture what it shows; the frames the tiles they hold; the window nothing (its title
 // speaks for it).
-AccessibleText accessibleTextOf(const game::Form17& form, ControlRef control);
+// A slot's verdict comes as verdictOf gives it, worked out once for the snapshot.
+AccessibleText accessibleTextOf(const game::Form17& form, ControlRef control, Verdict verdict);
 
 }  // namespace play

@@ -74,4 +74,9 @@ const game::Control* modelOf(const game::Form17& form, ControlRef ref) {
     return modelOf(const_cast<game::Form17&>(form), ref);
 }
 
+bool takesClick(const game::Form17& form, ControlRef ref) {
+    const game::Control* model = modelOf(form, ref);
+    return isButton(ref) && model && model->Visible && model->Enabled;
+}
+
 }  // namespace play

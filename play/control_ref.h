@@ -49,4 +49,7 @@ bool isButton(ControlRef ref);
 game::Control* modelOf(game::Form17& form, ControlRef ref);
 const game::Control* modelOf(const game::Form17& form, ControlRef ref);
 
+// Whether a control takes a click: a push button, shown and enabled.
+bool takesClick(const game::Form17& form, ControlRef ref);
+
 }  // namespace play

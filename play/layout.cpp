@@ -34,12 +34,12 @@ std::vector<Placement> buildLayout() {
         {ref(Label4), frame2, 240, 240, 2652, 372},
     };
     // The higher index lies on top where neighbouring tiles overlap.
-    for (int i = 9; i >= 0; --i)
+    for (int i = game::TileCount - 1; i >= 0; --i)
         rows.push_back(tile(Label2, Frame2, i));
     rows.push_back({frame1, form, 240, 240, 3132, 3852});
     rows.push_back({ref(Label5), frame1, 120, 3240, 2892, 492});
     rows.push_back({ref(Label3), frame1, 120, 120, 2892, 492});
-    for (int i = 9; i >= 0; --i)
+    for (int i = game::TileCount - 1; i >= 0; --i)
         rows.push_back(tile(Label1, Frame1, i));
     return rows;
 }
@@ -49,13 +49,6 @@ std::vector<Placement> buildLayout() {
 const std::vector<Placement>& windowLayout() {
     static const std::vector<Placement> rows = buildLayout();
     return rows;
-}
-
-const Placement* placementOf(ControlRef control) {
-    for (const Placement& row : windowLayout()) {
-        if (row.control == control) return &row;
-    }
-    return nullptr;
 }
 
 int twipsToPixels(int twips, double dpi) {
@@ -107,8 +100,13 @@ PixelRect Geometry::inClient(ControlRef control) const {
     return row ? row->inClient : client_;
 }
 
+Geometry::PixelPoint Geometry::toPixels(Point twips) const {
+    return {twips.x * dpi_ / TwipsPerInch, twips.y * dpi_ / TwipsPerInch};
+}
+
 bool Geometry::covers(ControlRef control, Point twips) const {
-    return inClient(control).contains(twips.x * dpi_ / TwipsPerInch, twips.y * dpi_ / TwipsPerInch);
+    const PixelPoint at = toPixels(twips);
+    return inClient(control).contains(at.x, at.y);
 }
 
 std::optional<ControlRef> Geometry::topmostIn(const game::Form17& form, ControlRef container,
@@ -119,16 +117,14 @@ std::optional<ControlRef> Geometry::topmostIn(const game::Form17& form, ControlR
             !isVisible(form, control))
             continue;
         // A frame holds and clips its own controls; where none is, the frame itself.
-        if (control.name == ControlName::Frame1 || control.name == ControlName::Frame2)
-            return topmostIn(form, control, x, y).value_or(control);
+        if (kindOf(control) == Kind::Frame) return topmostIn(form, control, x, y).value_or(control);
         return control;
     }
     return std::nullopt;
 }
 
 std::optional<ControlRef> Geometry::controlAt(const game::Form17& form, Point twips) const {
-    const double x = twips.x * dpi_ / TwipsPerInch;
-    const double y = twips.y * dpi_ / TwipsPerInch;
+    const auto [x, y] = toPixels(twips);
     if (!client_.contains(x, y)) return std::nullopt;
     return topmostIn(form, {ControlName::Form}, x, y).value_or(ControlRef{ControlName::Form});
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <vector>
@@ -34,8 +35,6 @@ struct Placement {
 // Every control but the window itself, each container's rows running from the top of the
 // stacking order down.
 const std::vector<Placement>& windowLayout();
-// The row of a control; nullptr for the window.
-const Placement* placementOf(ControlRef control);
 
 // A point on the window's client area, in twips from its top-left corner. Fractions are
 // allowed: a front end hands over the middle of the pixel under the pointer.
@@ -72,6 +71,8 @@ public:
     PixelRect client() const { return client_; }
     PixelRect inContainer(ControlRef control) const;
     PixelRect inClient(ControlRef control) const;
+    // The control of windowLayout()[index] inside its container, without a search.
+    PixelRect inContainerAt(std::size_t index) const { return rows_[index].inContainer; }
     // Whether the control's own rectangle holds the point, whatever lies above it there.
     bool covers(ControlRef control, Point twips) const;
 
@@ -86,7 +87,11 @@ private:
         PixelRect inContainer;
         PixelRect inClient;
     };
+    struct PixelPoint {
+        double x, y;
+    };
     const Row* rowOf(ControlRef control) const;
+    PixelPoint toPixels(Point twips) const;
     std::optional<ControlRef> topmostIn(const game::Form17& form, ControlRef container, double x,
                                         double y) const;
 

@@ -10,11 +10,6 @@ unsigned bit(MouseButton button) {
     return static_cast<unsigned>(button);
 }
 
-bool isShownAndEnabled(const game::Form17& form, ControlRef control) {
-    const game::Control* model = modelOf(form, control);
-    return model && model->Visible && model->Enabled;
-}
-
 }  // namespace
 
 std::optional<ControlRef> Pointer::receiver(const game::Form17& form, const Geometry& geometry,
@@ -23,12 +18,13 @@ std::optional<ControlRef> Pointer::receiver(const game::Form17& form, const Geom
     return geometry.controlAt(form, at);
 }
 
-void Pointer::move(game::Form17& form, const Geometry& geometry, Point at) {
+bool Pointer::move(game::Form17& form, const Geometry& geometry, Point at) {
     position_ = at;
     if (pressedButton_) overPressedButton_ = geometry.covers(*pressedButton_, at);
     // While a tile is held the game hears nothing until it is dropped.
-    if (dragged_) return;
+    if (dragged_) return false;
     if (const auto control = receiver(form, geometry, at)) deliverMove(form, *control);
+    return true;
 }
 
 void Pointer::press(game::Form17& form, const Geometry& geometry, Point at, MouseButton button) {
@@ -43,8 +39,9 @@ void Pointer::press(game::Form17& form, const Geometry& geometry, Point at, Mous
     if (!control || button != MouseButton::Left) return;
     const game::Control* model = modelOf(form, *control);
     // Pressing on a tile in automatic drag mode picks it up at once.
-    if (!dragged_ && isTile(*control) && model && model->DragMode == 1) dragged_ = control;
-    if (isButton(*control) && isShownAndEnabled(form, *control)) {
+    if (!dragged_ && isTile(*control) && model && model->DragMode == game::AutomaticDrag)
+        dragged_ = control;
+    if (takesClick(form, *control)) {
         pressedButton_ = control;
         overPressedButton_ = true;
     }
@@ -75,7 +72,7 @@ void Pointer::finishButtonPress(game::Form17& form, const Geometry& geometry, Po
     const ControlRef button = *pressedButton_;
     pressedButton_.reset();
     overPressedButton_ = false;
-    if (geometry.covers(button, at) && isShownAndEnabled(form, button)) deliverClick(form, button);
+    if (geometry.covers(button, at) && takesClick(form, button)) deliverClick(form, button);
 }
 
 void Pointer::cancel() {

@@ -18,7 +18,8 @@ enum class MouseButton : std::uint8_t { Left = 1, Right = 2, Middle = 4, Other =
 
 class Pointer {
 public:
-    void move(game::Form17& form, const Geometry& geometry, Point at);
+    // False when a tile is being dragged: the game hears nothing and the look stays.
+    bool move(game::Form17& form, const Geometry& geometry, Point at);
     void press(game::Form17& form, const Geometry& geometry, Point at, MouseButton button);
     void release(game::Form17& form, const Geometry& geometry, Point at, MouseButton button);
     // The pointer went away without a release (a touch taken over by the system, the

@@ -13,9 +13,10 @@ void Session::setDpi(double dpi) {
     if (dpi != geometry_.dpi()) geometry_ = Geometry(dpi);
 }
 
-void Session::pointerMove(Point at) {
-    pointer_.move(form_, geometry_, at);
+bool Session::pointerMove(Point at) {
+    if (!pointer_.move(form_, geometry_, at)) return false;
     noteScoreLine();
+    return true;
 }
 
 void Session::pointerPress(Point at, MouseButton button) {
@@ -33,8 +34,7 @@ void Session::pointerCancel() {
 }
 
 void Session::click(ControlRef button) {
-    const game::Control* model = modelOf(form_, button);
-    if (!isButton(button) || !model || !model->Visible || !model->Enabled) return;
+    if (!takesClick(form_, button)) return;
     deliverClick(form_, button);
     noteScoreLine();
 }
@@ -59,12 +59,13 @@ void Session::tap(std::optional<ControlRef> control) {
     if (game::Form17::holdsName(*modelOf(form_, *control))) picked_ = control;
 }
 
-void Session::keyRelease(const Key& key) {
-    if (key.autoRepeat || !form_.KeyPreview) return;
-    if (const auto code = gameKeyCode(key)) {
-        form_.Form_KeyUp(*code, key.shift);
-        noteScoreLine();
-    }
+bool Session::keyRelease(const Key& key) {
+    if (key.autoRepeat || !form_.KeyPreview) return false;
+    const auto code = gameKeyCode(key);
+    if (!code) return false;
+    form_.Form_KeyUp(*code, key.shift);
+    noteScoreLine();
+    return true;
 }
 
 void Session::noteScoreLine() {
@@ -74,8 +75,7 @@ void Session::noteScoreLine() {
 }
 
 ControlRef Session::focusAfter(ControlRef focused) const {
-    const game::Control* model = modelOf(form_, focused);
-    if (isButton(focused) && model && model->Visible && model->Enabled) return focused;
+    if (takesClick(form_, focused)) return focused;
     return {ControlName::Command1};
 }
 

@@ -27,7 +27,8 @@ public:
     // The resolution the front end lays the window out at; points stay in twips.
     void setDpi(double dpi);
 
-    void pointerMove(Point at);
+    // False only when ignored because a tile is being dragged: nothing to redraw.
+    bool pointerMove(Point at);
     void pointerPress(Point at, MouseButton button);
     void pointerRelease(Point at, MouseButton button);
     void pointerCancel();
@@ -42,7 +43,8 @@ public:
     std::optional<ControlRef> picked() const;
     // Key preview: every released key reaches Form_KeyUp first, before the focused button
     // sees it; a key still held down repeats releases that count for nothing.
-    void keyRelease(const Key& key);
+    // True only when the key reached the game's Form_KeyUp.
+    bool keyRelease(const Key& key);
 
     const Pointer& pointer() const { return pointer_; }
     Snapshot snapshot() const;

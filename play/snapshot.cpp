@@ -1,5 +1,7 @@
 #include "play/snapshot.h"
 
+#include <cstddef>
+
 namespace play {
 
 bool ControlView::looksSameAs(const ControlView& o) const {
@@ -34,16 +36,16 @@ namespace {
 
 // The window's look: tiles and the panel are opaque and bordered, the panel's text starts
 // at its top-left corner; the other labels are transparent and centred.
-ControlView viewOf(const game::Form17& form, const Geometry& geometry, ControlRef control,
-                   ControlRef container) {
+ControlView viewOf(const game::Form17& form, ControlRef control, ControlRef container,
+                   PixelRect pixels) {
     ControlView view;
     view.control = control;
     view.container = container;
     view.kind = kindOf(control);
-    view.pixels = geometry.inContainer(control);
+    view.pixels = pixels;
     view.role = roleOf(control);
-    view.accessible = accessibleTextOf(form, control);
     view.verdict = verdictOf(form, control);
+    view.accessible = accessibleTextOf(form, control, view.verdict);
     view.cursor = cursorOver(form, control);
     const game::Control* model = modelOf(form, control);
     if (!model) {
@@ -82,9 +84,12 @@ Snapshot snapshotOf(const game::Form17& form, const Geometry& geometry, const Po
     Snapshot shot;
     const std::vector<Placement>& layout = windowLayout();
     shot.controls.reserve(layout.size() + 1);
-    shot.controls.push_back(viewOf(form, geometry, {ControlName::Form}, {ControlName::Form}));
-    for (const Placement& row : layout)
-        shot.controls.push_back(viewOf(form, geometry, row.control, row.container));
+    shot.controls.push_back(
+        viewOf(form, {ControlName::Form}, {ControlName::Form}, geometry.client()));
+    // The geometry's rows follow the layout's, so each control's place is found by index.
+    for (std::size_t i = 0; i < layout.size(); ++i)
+        shot.controls.push_back(
+            viewOf(form, layout[i].control, layout[i].container, geometry.inContainerAt(i)));
     if (const auto pressed = pointer.pressedButton()) {
         for (ControlView& view : shot.controls)
             view.pressed = view.control == *pressed;

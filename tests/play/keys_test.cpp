@@ -74,5 +74,15 @@ TEST_F(KeyPreviewTest, RepeatsOtherKeysAndKeysBeforeLoadCountForNothing) {
     EXPECT_EQ(form().Label2[0].Caption, book(1, 1));
 }
 
+TEST_F(KeyPreviewTest, ReleaseTellsWhetherTheGameHeardTheKey) {
+    session.pointerMove(centre(nameTile(0)));
+    EXPECT_FALSE(session.keyRelease({Kind::MainRowDigit, 1, 0, true}));
+    EXPECT_FALSE(session.keyRelease({Kind::Other}));
+    form().KeyPreview = false;
+    EXPECT_FALSE(session.keyRelease({Kind::MainRowDigit, 1}));
+    form().KeyPreview = true;
+    EXPECT_TRUE(session.keyRelease({Kind::MainRowDigit, 1}));
+}
+
 }  // namespace
 }  // namespace testing_support

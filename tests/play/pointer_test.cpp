@@ -34,6 +34,14 @@ TEST_F(DragTest, PressPicksUpAndReleaseOverATileDropsThere) {
     EXPECT_EQ(form().Label2[4].Caption, "5");
 }
 
+TEST_F(DragTest, MoveTellsWhetherItWasHeardOrIgnoredForADrag) {
+    EXPECT_TRUE(session.pointerMove(centre(nameTile(2))));
+    session.pointerPress(centre(nameTile(2)), MouseButton::Left);
+    EXPECT_FALSE(session.pointerMove(centre(nameTile(7))));
+    session.pointerRelease(centre(nameTile(7)), MouseButton::Left);
+    EXPECT_TRUE(session.pointerMove(centre(nameTile(7))));
+}
+
 TEST_F(DragTest, DropOntoItselfCallsItsOwnHandler) {
     drag(slot(2), slot(2));
     EXPECT_FALSE(form().Command3.Enabled);  // a drop onto a slot disables the hints

@@ -326,7 +326,8 @@ EMSCRIPTEN_KEEPALIVE void nb_pointer(int action, double x, double y, int button)
     if (button == 1 || button == 2 || button == 4) which = static_cast<play::MouseButton>(button);
     switch (action) {
         case 0:
-            return session->pointerMove(at);
+            session->pointerMove(at);
+            return;
         case 1:
             return session->pointerPress(at, which);
         case 2:
@@ -357,7 +358,8 @@ EMSCRIPTEN_KEEPALIVE void nb_click(int name) {
 // Tap, then tap: a tile (name, index), or nothing (name -1).
 EMSCRIPTEN_KEEPALIVE void nb_tap(int name, int index) {
     if (!session) return;
-    if (!isControlName(name) || index < 0 || index > 9) return session->tap(std::nullopt);
+    if (!isControlName(name) || index < 0 || index >= game::TileCount)
+        return session->tap(std::nullopt);
     session->tap(refOf(name, index));
 }
 
