@@ -223,12 +223,9 @@ void GameWindow::redrawView(View& view, const play::ControlView& look) {
         view.widget->setVisible(look.visible);
     }
     // Repainting every control after every event would cost a millisecond an event;
-    // only a control that looks different now is drawn again.
-    if (!view.drawn || !view.drawn->looksSameAs(look)) {
-        view.drawn = look;
-        if (view.label) view.label->setLook(look);
-        if (view.button) view.button->setLook(look);
-    }
+    // a label or button is drawn again only when it looks different now.
+    if (view.label) view.label->setLook(look);
+    if (view.button) view.button->setLook(look);
     if (!cursors_) return;
     setCursorOf(view, look);
     if (view.told != look.accessible) {

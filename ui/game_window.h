@@ -58,7 +58,6 @@ private:
         LabelView* label;                          // the same widget, where it is a label or tile
         ButtonView* button;                        // the same widget, where it is a push button
         const QCursor* cursor = nullptr;           // last one set; nullptr: the arrow
-        std::optional<play::ControlView> drawn;    // the look last drawn
         std::optional<play::AccessibleText> told;  // what assistive technology was told
     };
 
