@@ -103,23 +103,25 @@ void GameWindow::buildControls() {
 GameWindow::View GameWindow::createControl(const play::Placement& row, QWidget* container) {
     const ControlRef control = row.control;
     const play::Role role = play::roleOf(control);
-    switch (control.name) {
-        case ControlName::Frame1:
-        case ControlName::Frame2:
+    switch (play::kindOf(control)) {
+        case play::Kind::Frame:
             return View(control, new FrameView(role, container));
-        case ControlName::Image1: {
+        case play::Kind::Picture: {
             const int side = play::twipsToPixels(play::PanelPictureTwips, dpi());
             return View(control, new PictureView(
                                      role, panelPicture,
                                      [] { return doubleResolutionImage("panel_picture.bmp"); },
                                      QSize(side, side), container));
         }
-        default:
+        case play::Kind::Button: {
+            auto* button = new ButtonView(dpi(), container);
+            return View(control, button, nullptr, button);
+        }
+        case play::Kind::Window:
+        case play::Kind::NameTile:
+        case play::Kind::Slot:
+        case play::Kind::Label:
             break;
-    }
-    if (play::isButton(control)) {
-        auto* button = new ButtonView(dpi(), container);
-        return View(control, button, nullptr, button);
     }
     auto* label = new LabelView(role, dpi(), container);
     return View(control, label, label);
