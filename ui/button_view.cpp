@@ -32,8 +32,7 @@ ButtonView::ButtonView(double dpi, QWidget* parent) : QPushButton(parent), dpi_(
 }
 
 void ButtonView::setLook(const play::ControlView& look) {
-    drawn_.take(look, dpi_);
-    update();
+    if (drawn_.take(look, dpi_)) update();
 }
 
 void ButtonView::paintEvent(QPaintEvent*) {

@@ -4,7 +4,6 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QTextBoundaryFinder>
-#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -56,79 +55,6 @@ QStringList paragraphs(const QString& caption) {
     return parts;
 }
 
-// Advances come in fractions of a pixel (a half-width character of a 15-pixel font is 7.5
-// wide); a width is rounded as a whole, as Qt rounds the advance of a string.
-using Advance = std::function<qreal(const QString& unit)>;
-
-// One paragraph's characters with where each starts: its width up to any point is a
-// difference, so no line is measured character by character while it grows.
-struct Run {
-    std::vector<QString> units;
-    std::vector<qreal> x;  // x[i]: where unit i starts; x.back(): the paragraph's width
-
-    int width(std::size_t from, std::size_t to) const { return qRound(x[to] - x[from]); }
-};
-
-Run runOf(const QString& paragraph, const Advance& advance) {
-    Run run{graphemes(paragraph), {0}};
-    run.x.reserve(run.units.size() + 1);
-    for (const QString& unit : run.units)
-        run.x.push_back(run.x.back() + advance(unit));
-    return run;
-}
-
-// The end of the line starting at `start`: the last allowed break before the text
-// overflows, or the overflowing character itself where the line has no break.
-std::size_t lineEnd(const Run& run, std::size_t start, int width) {
-    std::size_t lastBreak = start;
-    const std::size_t size = run.units.size();
-    for (std::size_t end = start + 1; end <= size; ++end) {
-        if (run.width(start, end) > width && end - 1 > start)
-            return lastBreak > start ? lastBreak : end - 1;
-        if (end < size && canBreakBefore(run.units[end - 1], run.units[end])) lastBreak = end;
-    }
-    return size;
-}
-
-struct Line {
-    QString text;
-    int width;
-};
-
-void wrapParagraph(const QString& paragraph, const Advance& advance, int width,
-                   std::vector<Line>& lines) {
-    const Run run = runOf(paragraph, advance);
-    const std::size_t size = run.units.size();
-    if (size == 0) {
-        lines.push_back({QString(), 0});
-        return;
-    }
-    std::size_t start = 0;
-    while (start < size) {
-        const std::size_t end = lineEnd(run, start, width);
-        std::size_t kept = end;
-        // A wrapped line does not end with the space it was broken at...
-        while (end < size && kept > start && run.units[kept - 1] == QLatin1String(" "))
-            --kept;
-        QString text;
-        for (std::size_t i = start; i < kept; ++i)
-            text += run.units[i];
-        lines.push_back({text, run.width(start, kept)});
-        start = end;
-        // ...nor does the next one start with it.
-        while (start < size && run.units[start] == QLatin1String(" "))
-            ++start;
-    }
-}
-
-std::vector<Line> wrap(const QString& caption, const Advance& advance, int width) {
-    std::vector<Line> lines;
-    if (caption.isEmpty()) return lines;
-    for (const QString& paragraph : paragraphs(caption))
-        wrapParagraph(paragraph, advance, width, lines);
-    return lines;
-}
-
 // What the window's fonts measure, kept per font: the same characters come back in
 // label after label (every tile shares its kana with others), and each measurement
 // shapes its text anew.
@@ -165,6 +91,77 @@ struct FontMeasures {
     }
 };
 
+// One paragraph's characters with where each starts: its width up to any point is a
+// difference, so no line is measured character by character while it grows. Advances come
+// in fractions of a pixel (a half-width character of a 15-pixel font is 7.5 wide); a width
+// is rounded as a whole, as Qt rounds the advance of a string.
+struct Run {
+    std::vector<QString> units;
+    std::vector<qreal> x;  // x[i]: where unit i starts; x.back(): the paragraph's width
+
+    int width(std::size_t from, std::size_t to) const { return qRound(x[to] - x[from]); }
+};
+
+Run runOf(const QString& paragraph, FontMeasures& measures) {
+    Run run{graphemes(paragraph), {0}};
+    run.x.reserve(run.units.size() + 1);
+    for (const QString& unit : run.units)
+        run.x.push_back(run.x.back() + measures.advance(unit));
+    return run;
+}
+
+// The end of the line starting at `start`: the last allowed break before the text
+// overflows, or the overflowing character itself where the line has no break.
+std::size_t lineEnd(const Run& run, std::size_t start, int width) {
+    std::size_t lastBreak = start;
+    const std::size_t size = run.units.size();
+    for (std::size_t end = start + 1; end <= size; ++end) {
+        if (run.width(start, end) > width && end - 1 > start)
+            return lastBreak > start ? lastBreak : end - 1;
+        if (end < size && canBreakBefore(run.units[end - 1], run.units[end])) lastBreak = end;
+    }
+    return size;
+}
+
+struct Line {
+    QString text;
+    int width;
+};
+
+void wrapParagraph(const QString& paragraph, FontMeasures& measures, int width,
+                   std::vector<Line>& lines) {
+    const Run run = runOf(paragraph, measures);
+    const std::size_t size = run.units.size();
+    if (size == 0) {
+        lines.push_back({QString(), 0});
+        return;
+    }
+    std::size_t start = 0;
+    while (start < size) {
+        const std::size_t end = lineEnd(run, start, width);
+        std::size_t kept = end;
+        // A wrapped line does not end with the space it was broken at...
+        while (end < size && kept > start && run.units[kept - 1] == QLatin1String(" "))
+            --kept;
+        QString text;
+        for (std::size_t i = start; i < kept; ++i)
+            text += run.units[i];
+        lines.push_back({text, run.width(start, kept)});
+        start = end;
+        // ...nor does the next one start with it.
+        while (start < size && run.units[start] == QLatin1String(" "))
+            ++start;
+    }
+}
+
+std::vector<Line> wrap(const QString& caption, FontMeasures& measures, int width) {
+    std::vector<Line> lines;
+    if (caption.isEmpty()) return lines;
+    for (const QString& paragraph : paragraphs(caption))
+        wrapParagraph(paragraph, measures, width, lines);
+    return lines;
+}
+
 // Kept until the application object goes, with the fonts it holds.
 std::unique_ptr<std::map<QFont, FontMeasures>> measuredFonts;
 
@@ -184,9 +181,7 @@ FontMeasures& measuresOf(const QFont& font) {
 
 QStringList wrapCaption(const QString& caption, const QFont& font, int width) {
     QStringList lines;
-    FontMeasures& measures = measuresOf(font);
-    const Advance advance = [&measures](const QString& unit) { return measures.advance(unit); };
-    for (const Line& line : wrap(caption, advance, width))
+    for (const Line& line : wrap(caption, measuresOf(font), width))
         lines << line.text;
     return lines;
 }
@@ -199,8 +194,7 @@ CaptionLayout layoutCaption(const QString& caption, const QFont& font, const QRe
                             Qt::Alignment alignment) {
     CaptionLayout layout{caption, font, box, alignment, {}};
     FontMeasures& measures = measuresOf(font);
-    const Advance advance = [&measures](const QString& unit) { return measures.advance(unit); };
-    const std::vector<Line> lines = wrap(caption, advance, box.width());
+    const std::vector<Line> lines = wrap(caption, measures, box.width());
     if (lines.empty()) return layout;
     const int pixelSize = font.pixelSize();
     const int pitch = pixelSize > 0 ? pixelSize : measures.metrics.height();

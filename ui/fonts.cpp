@@ -40,12 +40,14 @@ QFont controlFont(double points, bool bold, double dpi) {
     return font;
 }
 
-void DrawnLook::take(const play::ControlView& next, double dpi) {
-    if (next.caption != look.caption || caption.isNull())
-        caption = QString::fromStdString(next.caption);
-    if (next.fontSize != look.fontSize || next.bold != look.bold || font == QFont())
+bool DrawnLook::take(const play::ControlView& next, double dpi) {
+    if (taken && look.looksSameAs(next)) return false;
+    if (!taken || next.caption != look.caption) caption = QString::fromStdString(next.caption);
+    if (!taken || next.fontSize != look.fontSize || next.bold != look.bold)
         font = controlFont(next.fontSize, next.bold, dpi);
     look = next;
+    taken = true;
+    return true;
 }
 
 }  // namespace ui

@@ -26,8 +26,11 @@ struct DrawnLook {
     play::ControlView look;
     QString caption;
     QFont font;
+    bool taken = false;  // whether a look has been taken yet
 
-    void take(const play::ControlView& next, double dpi);
+    // Takes the next look; false, leaving everything as it is, where it looks the same as
+    // the one taken before and so needs no repaint.
+    bool take(const play::ControlView& next, double dpi);
 };
 
 }  // namespace ui

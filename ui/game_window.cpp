@@ -103,23 +103,25 @@ void GameWindow::buildControls() {
 GameWindow::View GameWindow::createControl(const play::Placement& row, QWidget* container) {
     const ControlRef control = row.control;
     const play::Role role = play::roleOf(control);
-    switch (control.name) {
-        case ControlName::Frame1:
-        case ControlName::Frame2:
+    switch (play::kindOf(control)) {
+        case play::Kind::Frame:
             return View(control, new FrameView(role, container));
-        case ControlName::Image1: {
+        case play::Kind::Picture: {
             const int side = play::twipsToPixels(play::PanelPictureTwips, dpi());
             return View(control, new PictureView(
                                      role, panelPicture,
                                      [] { return doubleResolutionImage("panel_picture.bmp"); },
                                      QSize(side, side), container));
         }
-        default:
+        case play::Kind::Button: {
+            auto* button = new ButtonView(dpi(), container);
+            return View(control, button, nullptr, button);
+        }
+        case play::Kind::Window:
+        case play::Kind::NameTile:
+        case play::Kind::Slot:
+        case play::Kind::Label:
             break;
-    }
-    if (play::isButton(control)) {
-        auto* button = new ButtonView(dpi(), container);
-        return View(control, button, nullptr, button);
     }
     auto* label = new LabelView(role, dpi(), container);
     return View(control, label, label);
@@ -223,12 +225,9 @@ void GameWindow::redrawView(View& view, const play::ControlView& look) {
         view.widget->setVisible(look.visible);
     }
     // Repainting every control after every event would cost a millisecond an event;
-    // only a control that looks different now is drawn again.
-    if (!view.drawn || !view.drawn->looksSameAs(look)) {
-        view.drawn = look;
-        if (view.label) view.label->setLook(look);
-        if (view.button) view.button->setLook(look);
-    }
+    // a label or button is drawn again only when it looks different now.
+    if (view.label) view.label->setLook(look);
+    if (view.button) view.button->setLook(look);
     if (!cursors_) return;
     setCursorOf(view, look);
     if (view.told != look.accessible) {

@@ -28,7 +28,6 @@ public:
     ~GameWindow() override;
 
     game::Form17& form() { return session_.form(); }
-    play::Session& session() { return session_; }
     QWidget* widgetOf(play::ControlRef control) const;
     double dpi() const { return session_.geometry().dpi(); }
     // The cursors of the screen the window is on; asking for them finishes the start-up.
@@ -39,11 +38,6 @@ public:
     void redraw();
 
     void showCentred();
-
-    // What the first frame does not show: the window icon, the cursors and what screen
-    // readers are told. Runs just after the first frame is painted, or when asked for
-    // before that; once only.
-    void finishStartUp();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -58,9 +52,13 @@ private:
         LabelView* label;                          // the same widget, where it is a label or tile
         ButtonView* button;                        // the same widget, where it is a push button
         const QCursor* cursor = nullptr;           // last one set; nullptr: the arrow
-        std::optional<play::ControlView> drawn;    // the look last drawn
         std::optional<play::AccessibleText> told;  // what assistive technology was told
     };
+
+    // What the first frame does not show: the window icon, the cursors and what screen
+    // readers are told. Runs just after the first frame is painted, or when asked for
+    // before that; once only.
+    void finishStartUp();
 
     void buildControls();
     View createControl(const play::Placement& row, QWidget* container);

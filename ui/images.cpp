@@ -27,17 +27,18 @@ bool isCursorFile(const char* fileName) {
     return QLatin1String(fileName).endsWith(QLatin1String(".cur"));
 }
 
+// The bytes of a file; empty if it cannot be read.
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 }  // namespace
 
 QString imagePath(const char* fileName) {
     static const bool registered = (registerImages(), true);
     (void)registered;
     return QStringLiteral(":/images/") + QLatin1String(fileName);
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QByteArray imageFile(const char* fileName) {

@@ -18,9 +18,8 @@ namespace ui {
 // which a static library cannot do on its own.
 QString imagePath(const char* fileName);
 
-// The bytes of a file under ui/images, or of any file; empty if it cannot be read.
+// The bytes of a file under ui/images; empty if it cannot be read.
 QByteArray imageFile(const char* fileName);
-QByteArray readFile(const QString& path);
 
 // The window icon with each of its pictures, and the panel picture at its own size.
 QIcon gameWindowIcon();

@@ -11,8 +11,7 @@ LabelView::LabelView(play::Role role, double dpi, QWidget* parent)
     : QWidget(parent), AccessibleControl(role), dpi_(dpi) {}
 
 void LabelView::setLook(const play::ControlView& look) {
-    drawn_.take(look, dpi_);
-    update();
+    if (drawn_.take(look, dpi_)) update();
 }
 
 void LabelView::paintEvent(QPaintEvent*) {
