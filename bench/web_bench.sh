@@ -6,15 +6,9 @@
 #   bench/web_bench.sh [RUNS]      (visits of each page, 15 unless given)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./setup.sh --web --browser --target nuberika_web wasm >/dev/null
-web/build.sh build-bench-site >/dev/null
+web/build.sh --browser build-bench-site >/dev/null
 
 export PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1
-stamp=bench/web/node_modules/.nuberika-lock
-lock_sum=$(sha256sum bench/web/package-lock.json | cut -d' ' -f1)
-if [ ! -f "$stamp" ] || [ "$(cat "$stamp")" != "$lock_sum" ]; then
-    (cd bench/web && npm ci --no-audit --no-fund)
-    echo "$lock_sum" > "$stamp"
-fi
+web/tools/npm_ci.sh bench/web
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) cores, $(/usr/bin/chromium --version 2>/dev/null)"
 exec node bench/web/web_bench.mjs build-bench-site "${1:-15}"

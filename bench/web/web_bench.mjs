@@ -50,7 +50,8 @@ function compressedSizes(folder) {
   let raw = 0;
   let gzip = 0;
   let brotli = 0;
-  for (const file of filesUnder(folder)) {
+  const files = filesUnder(folder);
+  for (const file of files) {
     const body = readFileSync(join(folder, file));
     raw += body.length;
     if (Precompressed.has(extname(file))) {
@@ -63,7 +64,7 @@ function compressedSizes(folder) {
       params: { [constants.BROTLI_PARAM_QUALITY]: 11, [constants.BROTLI_PARAM_SIZE_HINT]: body.length },
     }).length);
   }
-  return { files: filesUnder(folder).length, raw, gzip, brotli };
+  return { files: files.length, raw, gzip, brotli };
 }
 
 // The floor page: the game's board as its first drawing left it, as static HTML with the

@@ -11,12 +11,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 # Playwright and axe-core as the lock pins them; Playwright must never fetch a browser.
 export PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1
-stamp="$here/node_modules/.nuberika-lock"
-lock_sum=$(sha256sum "$here/package-lock.json" | cut -d' ' -f1)
-if [ ! -f "$stamp" ] || [ "$(cat "$stamp")" != "$lock_sum" ]; then
-    (cd "$here" && npm ci --no-audit --no-fund)
-    echo "$lock_sum" > "$stamp"
-fi
+"$here/../../web/tools/npm_ci.sh" "$here"
 
 cd "$here"
 NUBERIKA_SITE=$site exec node_modules/.bin/playwright test "$@"

@@ -2,22 +2,13 @@
 // painted from the snapshot, with the role and name assistive technology needs. After the
 // first drawing only what changed is touched.
 import type { ControlRef, ControlShot, Snapshot } from './game.js';
+import { bordered, captionText, kindClasses, painted, pixelSize, stacking } from './look.js';
 
 export const BoardWidth = 443;
 export const BoardHeight = 325;
 
-// Points to CSS pixels, rounded as the desktop window rounds them (9 pt is 12 px).
-export function pixelSize(points: number): number {
-  return Math.round((points * 96) / 72);
-}
-
 function keyOf(ref: ControlRef): string {
   return `${ref.name}:${ref.index}`;
-}
-
-// The panel's caption breaks lines with CR LF.
-function captionText(caption: string): string {
-  return caption.replace(/\r\n/g, '\n');
 }
 
 // A slot says which slot it is, the name it holds and, once scored, right or wrong:
@@ -89,16 +80,16 @@ export class Board {
       if (wasDragging) this.root.classList.remove(`dragging-${wasDragging}`);
       if (dragging) this.root.classList.add(`dragging-${dragging}`);
     }
-    this.nameDialog(next);
+    this.nameDialog();
     this.snapshot = next;
   }
 
   // The panel is named after the button that opens it: the version panel is the one that
   // shows the picture.
-  private nameDialog(next: Snapshot): void {
+  private nameDialog(): void {
     if (!this.dialog) return;
-    const find = (name: string) => next.controls.find((c) => c.name === name);
-    const opener = find('Image1')?.visible ? find('Command7') : find('Command6');
+    const shot = (key: string) => this.views.get(key)?.shot;
+    const opener = shot('Image1:0')?.visible ? shot('Command7:0') : shot('Command6:0');
     const name = opener?.caption ?? '';
     if (this.dialog.getAttribute('aria-label') !== name) this.dialog.setAttribute('aria-label', name);
   }
@@ -119,7 +110,7 @@ export class Board {
     const make = (shot: ControlShot, parent: Node, offsetX = 0, offsetY = 0, zIndex?: number) => {
       const view = this.create(shot, offsetX, offsetY);
       const row = rank.get(keyOf(shot)) ?? 0;
-      view.element.style.zIndex = String(zIndex ?? rows.length - row);
+      view.element.style.zIndex = String(zIndex ?? stacking(rows.length, row));
       parent.appendChild(view.element);
       this.views.set(keyOf(shot), view);
       return view;
@@ -142,8 +133,8 @@ export class Board {
     }
     // Controls of the right frame that lie above everything else in it: lifted out of the
     // frame element (they fit inside it, so nothing needs clipping), just above the frame.
-    const frame2Z = rows.length - (rank.get('Frame2:0') ?? 0);
-    const lifted = (shot: ControlShot) => frame2Z + 1 + rows.length - (rank.get(keyOf(shot)) ?? 0);
+    const frame2Z = stacking(rows.length, rank.get('Frame2:0') ?? 0);
+    const lifted = (shot: ControlShot) => frame2Z + 1 + stacking(rows.length, rank.get(keyOf(shot)) ?? 0);
     const buttons = rows.filter((c) => c.kind === 'button')
       .sort((a, b) => a.code - b.code);
     for (const shot of buttons) {
@@ -169,7 +160,6 @@ export class Board {
     switch (shot.kind) {
       case 'frame':
         element = document.createElement('div');
-        element.className = 'control frame';
         element.setAttribute('role', 'group');
         text = element;
         break;
@@ -177,7 +167,6 @@ export class Board {
       case 'slot': {
         const button = document.createElement('button');
         button.type = 'button';
-        button.className = `control text tile ${shot.kind}`;
         button.setAttribute('aria-pressed', 'false');
         element = button;
         text = document.createElement('span');
@@ -193,14 +182,12 @@ export class Board {
       case 'button': {
         const button = document.createElement('button');
         button.type = 'button';
-        button.className = 'control command';
         element = button;
         text = element;
         break;
       }
       case 'picture': {
         element = document.createElement('div');
-        element.className = 'control picture';
         const image = document.createElement('img');
         image.src = 'images/panel_picture@2x.png';
         image.draggable = false;
@@ -218,7 +205,6 @@ export class Board {
       }
       default:
         element = document.createElement('div');
-        element.className = 'control text';
         text = element;
         if (shot.name === 'Label7') {
           element.setAttribute('role', 'dialog');
@@ -235,8 +221,10 @@ export class Board {
           element.setAttribute('aria-live', 'polite');
         }
     }
-    element.classList.add(`control-${shot.name}`);
-    if (shot.kind === 'nameTile' || shot.kind === 'slot' || shot.kind === 'button') {
+    const tile = shot.kind === 'nameTile' || shot.kind === 'slot';
+    element.className =
+      ['control', ...kindClasses(shot.kind), ...(tile ? [shot.kind] : []), `control-${shot.name}`].join(' ');
+    if (tile || shot.kind === 'button') {
       element.dataset.code = String(shot.code);
       element.dataset.index = String(shot.index);
       element.dataset.kind = shot.kind;
@@ -260,8 +248,7 @@ export class Board {
     }
     if (changed('visible') && next.kind !== 'window' && next.kind !== 'frame') element.hidden = !next.visible;
     if (changed('backColor') || changed('transparent')) {
-      const painted = !next.transparent && next.kind !== 'picture';
-      style.backgroundColor = painted ? next.backColor : 'transparent';
+      style.backgroundColor = painted(next) ? next.backColor : 'transparent';
     }
     if (changed('foreColor')) view.text.style.color = next.foreColor;
     if (changed('fontSize') && next.fontSize > 0) {
@@ -270,9 +257,7 @@ export class Board {
       view.text.style.lineHeight = `${px}px`;
     }
     if (changed('bold')) view.text.classList.toggle('bold', next.bold);
-    if (changed('border') && next.kind !== 'frame' && next.kind !== 'window' && next.kind !== 'button') {
-      element.classList.toggle('bordered', next.border);
-    }
+    if (changed('border')) element.classList.toggle('bordered', bordered(next));
     if (changed('alignment') && next.name !== 'Label7') {
       view.text.classList.toggle('top-left', next.alignment === 'topLeft');
     }
@@ -284,12 +269,11 @@ export class Board {
       element.classList.add(`cursor-${next.cursor}`);
     }
     if (changed('pressed')) element.classList.toggle('pressed', next.pressed);
-    this.updateAccess(view, before, next);
+    this.updateAccess(view, next, changed);
   }
 
-  private updateAccess(view: View, before: ControlShot | null, next: ControlShot): void {
+  private updateAccess(view: View, next: ControlShot, changed: (key: keyof ControlShot) => boolean): void {
     const { element } = view;
-    const changed = <K extends keyof ControlShot>(key: K) => !before || before[key] !== next[key];
     switch (next.kind) {
       case 'frame':
         if (changed('accessibleName')) element.setAttribute('aria-label', next.accessibleName);
@@ -320,11 +304,12 @@ export class Board {
           element.setAttribute('aria-label', next.accessibleName);
         }
         break;
-      case 'picture': {
-        const image = element.querySelector('img');
-        if (image && changed('accessibleName')) image.alt = next.accessibleName;
+      case 'picture':
+        if (changed('accessibleName')) {
+          const image = element.querySelector('img');
+          if (image) image.alt = next.accessibleName;
+        }
         break;
-      }
       default:
         break;
     }

@@ -87,7 +87,7 @@ class Page {
     this.game.start();
     this.board.draw(this.game.snapshot());
     this.fit();
-    this.buttonElement(this.board.current?.controls.find((c) => c.name === 'Command1')?.code ?? -1)?.focus(Focus);
+    this.board.elementOf({ name: 'Command1', index: 0 })?.focus(Focus);
   }
 
   listen(): void {
@@ -263,9 +263,10 @@ class Page {
     return this.boardElement.querySelector<HTMLElement>(`[data-kind="button"][data-code="${code}"]`);
   }
 
+  // The board takes a control out of the focus order whenever it hides or is disabled, and
+  // the panel's "O K" hides along with the panel, so the layout need not be asked.
   private usable(element: HTMLElement | null): element is HTMLElement {
-    return !!element && element.isConnected && element.tabIndex >= 0 &&
-      element.getClientRects().length > 0;
+    return !!element && element.isConnected && element.tabIndex >= 0;
   }
 
   private keepFocus(focused: HTMLElement | null, target: ControlTarget | null, panelWasOpen: boolean): void {
@@ -296,7 +297,7 @@ class Page {
   private showDragIcon(at: PointerEvent | null): void {
     const shot = this.board.current;
     const icon: CursorName | null = at && shot?.dragged ? shot.pointerCursor : null;
-    if (!icon || (icon !== 'tileDrag' && icon !== 'slotDrag')) {
+    if (!icon) {
       if (this.dragIcon) this.dragIcon.hidden = true;
       return;
     }

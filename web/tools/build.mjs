@@ -127,6 +127,7 @@ await esbuild.build({
   logLevel: 'warning',
 });
 
+const site = filesUnder(out);
 let total = 0;
-for (const file of filesUnder(out)) total += statSync(join(out, file)).size;
-console.log(`site: ${out} (${filesUnder(out).length} files, ${total} bytes, cache ${version})`);
+for (const file of site) total += statSync(join(out, file)).size;
+console.log(`site: ${out} (${site.length} files, ${total} bytes, cache ${version})`);

@@ -4,8 +4,21 @@
 // page's script replaces the whole shell with the live board when the game has started.
 //   node --no-experimental-fetch shell.mjs MODULE_DIR     (prints {"html", "css"} as JSON)
 import { readFileSync } from 'node:fs';
-import { join, resolve } from 'node:path';
-import { pathToFileURL } from 'node:url';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+import * as esbuild from 'esbuild';
+
+// The live board's own rules for drawing a control, compiled from the page's source.
+const look = await esbuild.build({
+  entryPoints: [join(dirname(fileURLToPath(import.meta.url)), '..', 'src', 'look.ts')],
+  bundle: true,
+  format: 'esm',
+  target: 'node18',
+  write: false,
+  logLevel: 'warning',
+});
+const { bordered, captionText, kindClasses, painted, pixelSize, stacking } = await import(
+  `data:text/javascript;base64,${Buffer.from(look.outputFiles[0].contents).toString('base64')}`);
 
 const moduleDir = resolve(process.argv[2] ?? '');
 const modulePath = join(moduleDir, 'nuberika.mjs');
@@ -20,25 +33,21 @@ game._nb_start(96);
 const shot = JSON.parse(game.UTF8ToString(game._nb_snapshot()));
 
 const escape = (text) => text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
-const px = (points) => Math.round((points * 96) / 72);
 const rows = shot.controls;
 const rules = [];
 const html = [];
 
 function rule(selector, c, row, extra = '') {
-  const painted = !c.transparent && c.kind !== 'picture' ? `background-color:${c.backColor};` : '';
-  const font = c.fontSize > 0 ? `font-size:${px(c.fontSize)}px;line-height:${px(c.fontSize)}px;` : '';
+  const back = painted(c) ? `background-color:${c.backColor};` : '';
+  const px = pixelSize(c.fontSize);
+  const font = c.fontSize > 0 ? `font-size:${px}px;line-height:${px}px;` : '';
   rules.push(`${selector}{left:${c.x}px;top:${c.y}px;width:${c.width}px;height:${c.height}px;` +
-    `z-index:${rows.length - row};${painted}color:${c.foreColor};${font}${extra}}`);
+    `z-index:${stacking(rows.length, row)};${back}color:${c.foreColor};${font}${extra}}`);
 }
 
 function classes(c) {
-  const list = ['control', `shell-${c.name}-${c.index}`];
-  if (c.kind === 'frame') list.push('frame');
-  else if (c.kind === 'button') list.push('command');
-  else list.push('text');
-  if (c.kind === 'nameTile' || c.kind === 'slot') list.push('tile');
-  if (c.border && c.kind !== 'frame' && c.kind !== 'button') list.push('bordered');
+  const list = ['control', `shell-${c.name}-${c.index}`, ...kindClasses(c.kind)];
+  if (bordered(c)) list.push('bordered');
   if (c.bold) list.push('bold');
   return list.join(' ');
 }
@@ -47,7 +56,7 @@ function classes(c) {
 function element(c, row) {
   if (!c.visible) return '';
   rule(`.shell-${c.name}-${c.index}`, c, row);
-  const caption = c.kind === 'nameTile' ? '' : escape(c.caption.replace(/\r\n/g, '\n'));
+  const caption = c.kind === 'nameTile' ? '' : escape(captionText(c.caption));
   if (c.kind === 'frame') {
     const inside = rows.map((child, childRow) => [child, childRow])
       .filter(([child]) => child.container === c.name)
