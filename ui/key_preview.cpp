@@ -11,8 +11,8 @@ KeyPreview::KeyPreview(play::Session& session, std::function<void()> redraw)
 
 bool KeyPreview::eventFilter(QObject*, QEvent* event) {
     if (event->type() != QEvent::KeyRelease) return false;
-    session_.keyRelease(keyOf(*static_cast<const QKeyEvent*>(event)));
-    redraw_();
+    // Only a key the game heard can change the board.
+    if (session_.keyRelease(keyOf(*static_cast<const QKeyEvent*>(event)))) redraw_();
     return false;
 }
 

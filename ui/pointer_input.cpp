@@ -44,8 +44,8 @@ bool PointerInput::eventFilter(QObject* watched, QEvent* event) {
     // it (a window opening under a pointer that stands still): no motion follows then.
     if (type == QEvent::Enter) {
         const auto* enter = static_cast<const QEnterEvent*>(event);
-        session_.pointerMove(twipsOf(*static_cast<QWidget*>(watched), enter->position()));
-        redraw_();
+        if (session_.pointerMove(twipsOf(*static_cast<QWidget*>(watched), enter->position())))
+            redraw_();
         return false;
     }
     if (type != QEvent::MouseMove && type != QEvent::MouseButtonPress &&
@@ -53,9 +53,12 @@ bool PointerInput::eventFilter(QObject* watched, QEvent* event) {
         return false;
     const auto* mouse = static_cast<const QMouseEvent*>(event);
     const play::Point at = twipsOf(*static_cast<QWidget*>(watched), mouse->position());
-    if (type == QEvent::MouseMove)
-        session_.pointerMove(at);
-    else if (type == QEvent::MouseButtonRelease)
+    // A move while a tile is held changes nothing on the board: no redraw for it.
+    if (type == QEvent::MouseMove) {
+        if (session_.pointerMove(at)) redraw_();
+        return true;
+    }
+    if (type == QEvent::MouseButtonRelease)
         session_.pointerRelease(at, buttonOf(mouse->button()));
     else
         session_.pointerPress(at, buttonOf(mouse->button()));
