@@ -27,14 +27,16 @@ done)
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 run-clang-tidy -p "$build" -quiet "${units[@]}" >"$log" 2>&1 || true
-findings=$(sed 's/\x1b\[[0-9;]*m//g' "$log" | grep -E '^[^ ]+:[0-9]+:[0-9]+: (warning|error): ' | sort -u || true)
+# Without its colour codes.
+sed -i 's/\x1b\[[0-9;]*m//g' "$log"
+findings=$(grep -E '^[^ ]+:[0-9]+:[0-9]+: (warning|error): ' | sort -u || true)
 if [ -n "$findings" ]; then
     echo "clang-tidy found:" >&2
     echo "$findings" >&2
     exit 1
 fi
 if grep -q 'Error while processing' "$log"; then
-    sed 's/\x1b\[[0-9;]*m//g' "$log" | grep -B3 'Error while processing' >&2
+    grep -B3 'Error while processing' "$log" >&2
     exit 1
 fi
 echo "clang-tidy: ${#units[@]} translation units, no finding"

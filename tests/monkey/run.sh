@@ -371,18 +371,17 @@ settle=20
 # Waits until the commonest colour on a control's place is COLOUR, or with a leading "!"
 # is anything else; fails with WHAT when it does not come within $settle seconds.
 await_colour() { # NAME [!]COLOUR WHAT
-    local name=$1 want=$2 what=$3 seen deadline=$((SECONDS + settle))
-    while :; do
+    local name=$1 want=$2 what=$3 seen=""
+    shows_colour() {
         seen=$(xs_probe "dominant:$(xs_rect "$name")" | cut -d' ' -f1) ||
             seen="nothing the probe could read"
         if [[ $want == !* ]]; then
-            [ "$seen" != "${want#!}" ] && return 0
+            [ "$seen" != "${want#!}" ]
         else
-            [ "$seen" = "$want" ] && return 0
+            [ "$seen" = "$want" ]
         fi
-        ((SECONDS < deadline)) || fail "$what within $settle s: $name shows $seen"
-        sleep 0.2
-    done
+    }
+    wait_for "$settle" shows_colour || fail "$what within $settle s: $name shows $seen"
 }
 
 # Close the panel if it is open (F1 opens it for certain, "O K" closes it), so the slots
@@ -398,11 +397,6 @@ xs_wait_idle
 
 OPEN_SLOT=ffc080
 HIDDEN=ffffc0 # the frame's WindowBack, where stage 7 hides slots 6 to 9
-slot_states() {
-    local queries
-    mapfile -t queries < <(xs_slot_queries)
-    xs_probe "${queries[@]}"
-}
 IFS=, read -r x y _ _ <<<"$(xs_rect Label2 0)"
 IFS=, read -r x9 y9 w9 h9 <<<"$(xs_rect Label2 9)"
 slot_area="$x,$y,$((x9 + w9 - x)),$((y9 + h9 - y))"
@@ -414,7 +408,7 @@ read -r x y <<<"$(xs_centre Command1)"
 timeout 30 xdotool mousemove "$x" "$y" click 1
 ok=""
 for _ in $(seq 1 100); do
-    states=$(slot_states)
+    states=$(xs_slot_colours)
     if awk -v open="$OPEN_SLOT" -v hidden="$HIDDEN" '
         $1 != open && !(NR > 6 && $1 == hidden) || $2 < 50 { bad = 1 }
         END { exit bad || NR != 10 }' <<<"$states" &&

@@ -32,15 +32,8 @@ HEARD=0.05       # the theme's bell peaks near 0.29, the X bell tone at 0.5
 X_BELL_PITCH=440 # the tone the server plays for the X bell
 THEME_PITCH=880  # the bell of the test's own sound theme
 
-missing=()
-for tool in pulseaudio pactl parec sox xsettingsd; do
-    command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
-done
-if ((${#missing[@]})); then
-    echo "SKIP: ${missing[*]} not installed; ./setup.sh installs them" \
-        "(Debian: pulseaudio pulseaudio-utils sox xsettingsd)"
-    exit 77
-fi
+xs_require_commands "(Debian: pulseaudio pulseaudio-utils sox xsettingsd)" \
+    pulseaudio pactl parec sox xsettingsd
 xs_require_tools
 wl_require_tools
 
@@ -154,9 +147,7 @@ click() {
 # Whether slot INDEX is shown with its stage open: hidden slots (6 to 9 in stage 7)
 # show the frame behind them.
 slot_open() {
-    local x y w h
-    IFS=, read -r x y w h <<<"$(xs_rect Label2 "$1")"
-    [ "$(xs_probe "dominant:$((x + 2)),$((y + 2)),$((w - 4)),$((h - 4))" | cut -d' ' -f1)" = "$OPEN_SLOT" ]
+    [ "$(xs_probe "dominant:$(xs_inside Label2 "$1")" | cut -d' ' -f1)" = "$OPEN_SLOT" ]
 }
 stage_7_on_screen() { slot_open 5 && ! slot_open 6; }
 ten_slots_open() { slot_open 0 && slot_open 9; }
@@ -235,8 +226,7 @@ above "$x_bell_peak" "$HEARD" || fail "no X bell was heard in place of the missi
 near "$x_bell_pitch" $X_BELL_PITCH || fail "the sound heard is not the X bell's tone"
 click Command5
 xs_wait_game_exit 30 || fail "the program did not end after 終了"
-[ "$GAME_STATUS" = 0 ] ||
-    fail "the program ended with status $GAME_STATUS; its output (end):"$'\n'"$(tail -n 60 "$XS_DIR/game.log")"
+[ "$GAME_STATUS" = 0 ] || fail "$(xs_exit_failure)"
 
 echo "5. on Wayland"
 start_weston_on_x
@@ -256,6 +246,5 @@ near "$wayland_pitch" "$start_over_pitch" || fail "the sound heard on Wayland is
 enter_window
 click Command5
 xs_wait_game_exit 30 || fail "the program did not end after 終了"
-[ "$GAME_STATUS" = 0 ] ||
-    fail "the program ended with status $GAME_STATUS; its output (end):"$'\n'"$(tail -n 60 "$XS_DIR/game.log")"
+[ "$GAME_STATUS" = 0 ] || fail "$(xs_exit_failure)"
 echo "PASS"

@@ -53,24 +53,16 @@ fail() {
 }
 
 # One line per slot: its commonest colour inside the border and its share.
-slot_colours() {
-    local queries
-    mapfile -t queries < <(xs_slot_queries)
-    probe "${queries[@]}"
-}
+slot_colours() { xs_slot_colours probe; }
 all_slots() {
     screenshot
-    slot_colours | awk -v want="$*" '
-        BEGIN { n = split(want, w, " "); for (i = 1; i <= n; i++) ok[w[i]] = 1 }
-        !($1 in ok) || $2 < 50 { bad = 1 }
-        END { exit bad || NR != 10 }'
+    slot_colours | xs_slots_show "$@"
 }
 
 # Whether a control shows something besides its background: text drawn on it.
 written() {
-    local x y w h share
-    IFS=, read -r x y w h <<<"$(xs_rect "$@")"
-    share=$(probe "dominant:$((x + 2)),$((y + 2)),$((w - 4)),$((h - 4))" | cut -d' ' -f2)
+    local share
+    share=$(probe "dominant:$(xs_inside "$@")" | cut -d' ' -f2)
     ((share < 97))
 }
 
@@ -134,8 +126,7 @@ echo "   次へ opened the next stage"
 
 screenshot
 to_shot
-IFS=, read -r x y w h <<<"$(xs_rect Label2 0)"
-empty_slot=$(probe "hash:$((x + 2)),$((y + 2)),$((w - 4)),$((h - 4))")
+empty_slot=$(probe "hash:$(xs_inside Label2 0)")
 to_screen
 read -r x y <<<"$(xs_centre Label1 0)"
 read -r tx ty <<<"$(xs_centre Label2 0)"
@@ -153,8 +144,7 @@ xs_wait_idle
 to_shot
 slot_changed() {
     screenshot
-    IFS=, read -r x y w h <<<"$(xs_rect Label2 0)"
-    [ "$(probe "hash:$((x + 2)),$((y + 2)),$((w - 4)),$((h - 4))")" != "$empty_slot" ]
+    [ "$(probe "hash:$(xs_inside Label2 0)")" != "$empty_slot" ]
 }
 wait_for 20 slot_changed || fail "the name dragged from tile 0 did not land on slot 0"
 echo "   a name dragged onto a slot landed there"
@@ -164,7 +154,6 @@ enter_window
 read -r x y <<<"$(xs_centre Command5)"
 timeout 30 xdotool mousemove "$x" "$y" click 1
 xs_wait_game_exit 30 || fail "the program did not end after 終了"
-[ "$GAME_STATUS" = 0 ] ||
-    fail "the program ended with status $GAME_STATUS after 終了; its output (end):"$'\n'"$(tail -n 60 "$XS_DIR/game.log")"
+[ "$GAME_STATUS" = 0 ] || fail "$(xs_exit_failure "after 終了")"
 echo "   終了 ended the program with status 0"
 echo "PASS"

@@ -6,7 +6,6 @@
 #
 #   wl_require_tools            exits 77 (a skip) when weston, its screenshot client or
 #                               Qt's Wayland platform plugin is missing
-#   wait_for SECONDS COMMAND... waits for COMMAND to succeed
 #   start_weston BACKEND [OPTION...]
 #                               starts weston (headless, x11, ...) on a socket and in a
 #                               runtime folder of its own; sets WL_RUNTIME
@@ -28,31 +27,14 @@ SHOT=""
 
 wl_require_tools() {
     local missing=() plugins
-    for tool in weston weston-screenshooter; do
-        command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
-    done
     plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null) || plugins=/usr/lib/x86_64-linux-gnu/qt6/plugins
     [ -e "$plugins/platforms/libqwayland-generic.so" ] || missing+=("Qt's Wayland platform plugin")
-    if ((${#missing[@]})); then
-        echo "SKIP: ${missing[*]} not installed; ./setup.sh installs them (Debian: weston qt6-wayland)"
-        exit 77
-    fi
+    xs_require_commands "(Debian: weston qt6-wayland)" weston weston-screenshooter -- "${missing[@]}"
 }
 
 wl_cleanup() {
     xs_end_process "$WESTON_PID"
     WESTON_PID=""
-}
-
-# Waits up to LIMIT seconds for COMMAND to succeed.
-wait_for() {
-    local limit=$1 tries=0
-    shift
-    until "$@"; do
-        tries=$((tries + 1))
-        ((tries < limit * 10)) || return 1
-        sleep 0.1
-    done
 }
 
 # The screenshot protocol is on (--debug), which weston warns about on its error output.

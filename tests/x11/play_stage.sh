@@ -25,25 +25,14 @@ fail() {
     exit 1
 }
 
-# Prints one line per slot, "rrggbb PERCENT": the commonest colour inside the slot's
-# border, which is its background whatever name it holds, and its share.
-slot_colours() {
-    local queries
-    mapfile -t queries < <(xs_slot_queries)
-    xs_probe "${queries[@]}"
-}
-
 # Waits until every slot shows one of the given backgrounds over most of its inside.
 # Prints the last reading.
 wait_for_slots() {
     local limit=$1 reading tries=0
     shift
     while :; do
-        reading=$(slot_colours)
-        if awk -v want="$*" '
-            BEGIN { n = split(want, w, " "); for (i = 1; i <= n; i++) ok[w[i]] = 1 }
-            !($1 in ok) || $2 < 50 { bad = 1 }
-            END { exit bad || NR != 10 }' <<<"$reading"; then
+        reading=$(xs_slot_colours)
+        if xs_slots_show "$@" <<<"$reading"; then
             echo "$reading"
             return 0
         fi

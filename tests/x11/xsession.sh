@@ -2,7 +2,11 @@
 # Shared by the scripts that run the real game on a private Xvfb display and drive it with
 # real X input (xdotool). Source it from bash; the caller sets the shell options.
 #
+#   xs_require_commands HINT TOOL... [-- MISSING...]
+#                               exits 77 (a skip) when a TOOL is not installed or anything
+#                               is named as MISSING; HINT says which packages hold them
 #   xs_require_tools            exits 77 (a skip) when Xvfb or xdotool is missing
+#   wait_for SECONDS COMMAND... waits for COMMAND to succeed
 #   xs_start_xvfb               starts Xvfb on a free display; sets DISPLAY and XAUTHORITY
 #   xs_start_game PROGRAM [WRAPPER...]
 #                               starts the game, through WRAPPER if given (env, valgrind);
@@ -12,8 +16,15 @@
 #                               (Form17, Frame1, Label2 3, Command5, ...)
 #   xs_centre NAME [INDEX]      prints "x y", the centre of that rectangle
 #   xs_probe QUERY...           runs the screen probe ($PROBE)
+#   xs_inside NAME [INDEX]      the rectangle "x,y,w,h" inside that control's border
 #   xs_slot_queries             the probe's queries for the commonest colour inside each of
 #                               the ten slots, one a line
+#   xs_slot_colours [PROBE]     one line per slot, "rrggbb PERCENT", as PROBE (xs_probe
+#                               unless given) answers those queries
+#   xs_slots_show COLOUR...     whether the slot colours on its input show all ten slots
+#                               in one of the COLOURs
+#   xs_exit_failure [WHEN]      the message for a game that ended with a status other than
+#                               0: that status and the end of its output
 #   xs_wait_idle                waits until the game has handled what it was sent
 #   xs_wait_game_exit SECONDS   waits for the game to end; sets GAME_STATUS
 #
@@ -28,15 +39,36 @@ GAME_STATUS=""
 
 xs_log() { printf '%s\n' "$*" >&2; }
 
-xs_require_tools() {
-    local tool missing=()
-    for tool in Xvfb xdotool xauth xprop timeout; do
-        command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
+# What follows "--" is missing already: things other than commands the caller looked for.
+xs_require_commands() {
+    local hint=$1 item commands=yes missing=()
+    shift
+    for item in "$@"; do
+        if [ "$item" = -- ]; then
+            commands=""
+        elif [ -z "$commands" ] || ! command -v "$item" >/dev/null 2>&1; then
+            missing+=("$item")
+        fi
     done
     if ((${#missing[@]})); then
-        echo "SKIP: ${missing[*]} not installed; ./setup.sh installs them (Debian: xvfb xauth xdotool x11-utils)"
+        echo "SKIP: ${missing[*]} not installed; ./setup.sh installs them $hint"
         exit 77
     fi
+}
+
+xs_require_tools() {
+    xs_require_commands "(Debian: xvfb xauth xdotool x11-utils)" Xvfb xdotool xauth xprop timeout
+}
+
+# Waits up to LIMIT seconds for COMMAND to succeed.
+wait_for() {
+    local limit=$1 tries=0
+    shift
+    until "$@"; do
+        tries=$((tries + 1))
+        ((tries < limit * 10)) || return 1
+        sleep 0.1
+    done
 }
 
 # Ends one process we started: politely, then for good. Never a broad kill.
@@ -161,6 +193,12 @@ xs_window_titles() {
 
 xs_game_log() { cat "$XS_DIR/game.log"; }
 
+# shellcheck disable=SC2120 # the argument is optional
+xs_exit_failure() {
+    printf 'the program ended with status %s%s; its output (end):\n%s' \
+        "$GAME_STATUS" "${1:+ $1}" "$(tail -n 60 "$XS_DIR/game.log")"
+}
+
 # Twips to whole pixels as the window rounds them: to the nearest, edges not sizes.
 xs_px() { echo $((($1 + XS_TWIPS_PER_PIXEL / 2) / XS_TWIPS_PER_PIXEL)); }
 
@@ -214,12 +252,32 @@ xs_centre() {
 xs_probe() { timeout 30 "$PROBE" "$@"; }
 
 # Inside the border, where a slot shows its background whatever name it holds.
+xs_inside() {
+    local x y w h
+    IFS=, read -r x y w h <<<"$(xs_rect "$@")"
+    echo "$((x + 2)),$((y + 2)),$((w - 4)),$((h - 4))"
+}
+
 xs_slot_queries() {
-    local i x y w h
+    local i
     for i in $(seq 0 9); do
-        IFS=, read -r x y w h <<<"$(xs_rect Label2 "$i")"
-        echo "dominant:$((x + 2)),$((y + 2)),$((w - 4)),$((h - 4))"
+        echo "dominant:$(xs_inside Label2 "$i")"
     done
+}
+
+# shellcheck disable=SC2120 # the argument is optional
+xs_slot_colours() {
+    local queries
+    mapfile -t queries < <(xs_slot_queries)
+    "${1:-xs_probe}" "${queries[@]}"
+}
+
+# Each slot in one of the COLOURs over most of its inside.
+xs_slots_show() {
+    awk -v want="$*" '
+        BEGIN { n = split(want, w, " "); for (i = 1; i <= n; i++) ok[w[i]] = 1 }
+        !($1 in ok) || $2 < 50 { bad = 1 }
+        END { exit bad || NR != 10 }'
 }
 
 # The game has caught up with its input once its processor time stops growing.
