@@ -1,6 +1,8 @@
 // Start-up: the window's creation runs Form_Load; then it opens centred, the focus on
 // "次へ", and the game reacts to events until the window closes.
 #include <QApplication>
+#include <cstdio>
+#include <cstdlib>
 
 #include "ui/display_scale.h"
 #include "ui/game_window.h"
@@ -18,5 +20,13 @@ int main(int argc, char* argv[]) {
     ui::GameWindow window(platform);
     platform.attach(&window);
     window.showCentred();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    // Qt 6.4's Wayland client can hang while it takes down its connection to the
+    // compositor (its event thread stays waiting on a read): the window would be gone and
+    // the process stay for good. The game keeps nothing to save, so there it ends now.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }
