@@ -4,20 +4,20 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "ui/display_scale.h"
-#include "ui/game_window.h"
-#include "ui/qt_platform.h"
-#include "ui/text_locale.h"
+#include "qt/display_scale.h"
+#include "qt/game_window.h"
+#include "qt/qt_platform.h"
+#include "qt/text_locale.h"
 
 int main(int argc, char* argv[]) {
-    ui::keepWholeDevicePixels();
+    qt::keepWholeDevicePixels();
     QApplication application(argc, argv);
-    ui::useUtf8Text();  // before the window and its title exist
+    qt::useUtf8Text();  // before the window and its title exist
     // Lets a desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Nuberika"));
 
-    ui::QtPlatform platform;
-    ui::GameWindow window(platform);
+    qt::QtPlatform platform;
+    qt::GameWindow window(platform);
     platform.attach(&window);
     window.showCentred();
     const int status = QApplication::exec();

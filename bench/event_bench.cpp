@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "scripted_platform.h"
-#include "ui/display_scale.h"
+#include "qt/display_scale.h"
 #include "window_driver.h"
 
 namespace {
@@ -55,7 +55,7 @@ void pressDigit(WindowDriver& driver, int slotIndex) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    ui::keepWholeDevicePixels();
+    qt::keepWholeDevicePixels();
     QApplication application(argc, argv);
     const int samples = argc > 1 ? std::max(10, std::atoi(argv[1])) : 2000;
 

@@ -10,8 +10,8 @@
 #include <cstdio>
 
 #include "scripted_platform.h"
-#include "ui/display_scale.h"
-#include "ui/game_window.h"
+#include "qt/display_scale.h"
+#include "qt/game_window.h"
 
 namespace {
 
@@ -140,11 +140,11 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: record_frame OUTPUT.inc\n");
         return 2;
     }
-    ui::keepWholeDevicePixels();
+    qt::keepWholeDevicePixels();
     QApplication application(argc, argv);
     // A fixed deal, so that the recorded frame is the same on every build.
     testing_support::ScriptedPlatform platform(1998);
-    ui::GameWindow window(platform);
+    qt::GameWindow window(platform);
     RecordingDevice device;
     window.render(&device);
 

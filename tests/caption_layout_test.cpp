@@ -11,8 +11,8 @@
 #include "game/board.h"
 #include "game/catalogue.h"
 #include "scripted_platform.h"
-#include "ui/caption_text.h"
-#include "ui/fonts.h"
+#include "qt/caption_text.h"
+#include "qt/fonts.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ class CaptionLayoutTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { ui::installFontSubstitutes(); }
+    void initTestCase() { qt::installFontSubstitutes(); }
 
     void linesAndPointsEqualTheReference() {
         const std::vector<TextSet> sets = textSets();
@@ -79,19 +79,19 @@ private slots:
             for (const double points :
                  {game::SmallFontSize, game::MiddleFontSize, game::TileFontSize,
                   game::LargeFontSize, game::SlotNumberFontSize}) {
-                const QFont font = ui::controlFont(points, true, dpi);
+                const QFont font = qt::controlFont(points, true, dpi);
                 const QFontMetrics metrics(font);
                 for (const TextSet& set : sets) {
                     for (int width = set.firstWidth; width <= set.lastWidth; width += set.step) {
                         const QRect box(3, 5, width, 40);
                         for (const QString& caption : set.texts) {
-                            QCOMPARE(ui::wrapCaption(caption, font, width),
+                            QCOMPARE(qt::wrapCaption(caption, font, width),
                                      caption_reference::wrapCaption(caption, metrics, width));
                             for (const Qt::Alignment alignment :
                                  {Qt::Alignment(Qt::AlignCenter), Qt::AlignLeft | Qt::AlignTop}) {
-                                const ui::CaptionLayout ours =
-                                    ui::layoutCaption(caption, font, box, alignment);
-                                const ui::CaptionLayout theirs =
+                                const qt::CaptionLayout ours =
+                                    qt::layoutCaption(caption, font, box, alignment);
+                                const qt::CaptionLayout theirs =
                                     caption_reference::layoutCaption(caption, font, box, alignment);
                                 if (ours.lines != theirs.lines)
                                     QFAIL(

@@ -90,9 +90,9 @@ QStringList wrapCaption(const QString& caption, const QFontMetrics& metrics, int
 // reaches a pixel or two beyond the font's ascent and descent: placing it by those would
 // cut off the top of a two-line name in a tile. A full-height ideograph sets the least
 // extent, so lines of small glyphs keep the same baseline.
-ui::CaptionLayout layoutCaption(const QString& caption, const QFont& font, const QRect& box,
+qt::CaptionLayout layoutCaption(const QString& caption, const QFont& font, const QRect& box,
                                 Qt::Alignment alignment) {
-    ui::CaptionLayout layout{caption, font, box, alignment, {}};
+    qt::CaptionLayout layout{caption, font, box, alignment, {}};
     const QFontMetrics metrics(font);
     const QStringList lines = wrapCaption(caption, metrics, box.width());
     if (lines.isEmpty()) return layout;

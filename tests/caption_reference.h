@@ -3,12 +3,12 @@
 // string of its own.
 #pragma once
 
-#include "ui/caption_text.h"
+#include "qt/caption_text.h"
 
 namespace caption_reference {
 
 QStringList wrapCaption(const QString& caption, const QFontMetrics& metrics, int width);
-ui::CaptionLayout layoutCaption(const QString& caption, const QFont& font, const QRect& box,
+qt::CaptionLayout layoutCaption(const QString& caption, const QFont& font, const QRect& box,
                                 Qt::Alignment alignment);
 
 }  // namespace caption_reference

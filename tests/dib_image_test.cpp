@@ -3,13 +3,13 @@
 #include <QImageReader>
 #include <QtTest>
 
-#include "ui/dib_image.h"
-#include "ui/images.h"
+#include "qt/dib_image.h"
+#include "qt/images.h"
 
 namespace {
 
 QByteArray resource(const char* name) {
-    QFile file(ui::imagePath(name));
+    QFile file(qt::imagePath(name));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
@@ -60,7 +60,7 @@ private slots:
         QFETCH(QPoint, hotSpot);
         QFETCH(bool, seeThrough);
         const QByteArray data = resource(name.toLatin1().constData());
-        const std::vector<ui::IconImage> ours = ui::decodeIconFile(data);
+        const std::vector<qt::IconImage> ours = qt::decodeIconFile(data);
         const std::vector<QImage> theirs = qtImages(data, "ico");
         QCOMPARE(static_cast<int>(ours.size()), count);
         QCOMPARE(theirs.size(), ours.size());
@@ -78,7 +78,7 @@ private slots:
 
     void panelPictureDecodesAsQtDoes() {
         const QByteArray data = resource("panel_picture.bmp");
-        const QImage ours = ui::decodeBitmapFile(data);
+        const QImage ours = qt::decodeBitmapFile(data);
         QCOMPARE(ours.size(), QSize(35, 35));
         QCOMPARE(visible(ours), qtImages(data, "bmp").front());
     }
@@ -88,13 +88,13 @@ private slots:
         for (const char* name : {"window_icon.ico", "button_cursor.cur", "tile_drag_icon.ico"}) {
             const QByteArray data = resource(name);
             for (qsizetype size = 0; size < data.size(); ++size)
-                QVERIFY2(ui::decodeIconFile(data.left(size)).empty(), name);
+                QVERIFY2(qt::decodeIconFile(data.left(size)).empty(), name);
         }
         const QByteArray bitmap = resource("panel_picture.bmp");
         for (qsizetype size = 0; size < bitmap.size(); ++size)
-            QVERIFY(ui::decodeBitmapFile(bitmap.left(size)).isNull());
-        QVERIFY(ui::decodeIconFile(bitmap).empty());
-        QVERIFY(ui::decodeBitmapFile(resource("window_icon.ico")).isNull());
+            QVERIFY(qt::decodeBitmapFile(bitmap.left(size)).isNull());
+        QVERIFY(qt::decodeIconFile(bitmap).empty());
+        QVERIFY(qt::decodeBitmapFile(resource("window_icon.ico")).isNull());
     }
 };
 

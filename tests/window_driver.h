@@ -10,8 +10,8 @@
 
 #include "game/board.h"
 #include "play/control_ref.h"
-#include "ui/fonts.h"
-#include "ui/game_window.h"
+#include "qt/fonts.h"
+#include "qt/game_window.h"
 
 namespace testing_support {
 
@@ -31,13 +31,13 @@ inline ControlRef control(ControlName name) {
 class WindowDriver {
 public:
     explicit WindowDriver(game::Platform& platform) : window_(platform) {
-        ui::installFontSubstitutes();
+        qt::installFontSubstitutes();
         window_.show();
         window_.activateWindow();
         if (!QTest::qWaitForWindowActive(&window_)) qWarning("window did not become active");
     }
 
-    ui::GameWindow& window() { return window_; }
+    qt::GameWindow& window() { return window_; }
     game::Form17& form() { return window_.form(); }
     QWindow* native() { return window_.windowHandle(); }
     QWidget* widget(ControlRef c) { return window_.widgetOf(c); }
@@ -91,7 +91,7 @@ public:
     }
 
 private:
-    ui::GameWindow window_;
+    qt::GameWindow window_;
 };
 
 inline QColor rgb(game::Colour c) {

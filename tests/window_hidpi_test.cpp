@@ -10,10 +10,10 @@
 #include <memory>
 
 #include "scripted_platform.h"
-#include "ui/cursors.h"
-#include "ui/display_scale.h"
-#include "ui/images.h"
-#include "ui/picture_view.h"
+#include "qt/cursors.h"
+#include "qt/display_scale.h"
+#include "qt/images.h"
+#include "qt/picture_view.h"
 #include "window_driver.h"
 
 using namespace testing_support;
@@ -143,12 +143,12 @@ private slots:
             QCOMPARE(cursor.pixmap().devicePixelRatio(), 2.0);
             QCOMPARE(cursor.hotSpot(), hotSpot);
         };
-        const ui::Cursors& cursors = driver->window().cursors();
+        const qt::Cursors& cursors = driver->window().cursors();
         QCOMPARE(cursors.imageRatio, 2.0);
         QCOMPARE(cursors.button.pixmap().toImage(),
-                 ui::doubleResolutionImage("button_cursor.cur").toImage());
+                 qt::doubleResolutionImage("button_cursor.cur").toImage());
         QCOMPARE(cursors.tileDrag.pixmap().toImage(),
-                 ui::doubleResolutionImage("tile_drag_icon.ico").toImage());
+                 qt::doubleResolutionImage("tile_drag_icon.ico").toImage());
 
         // What the widgets show: the hot spot stays where it is in device-independent
         // pixels, and the drag icons are held at their centre.
@@ -177,14 +177,14 @@ private slots:
         QFETCH(QString, platformName);
         QFETCH(qreal, imageRatio);
         QFETCH(QPoint, expected);
-        QCOMPARE(ui::platformHotSpot({5, 0}, imageRatio, platformName), expected);
+        QCOMPARE(qt::platformHotSpot({5, 0}, imageRatio, platformName), expected);
     }
 
     void panelPictureComesFromTheTwiceResolutionImage() {
         auto& form = driver->form();
-        auto* view = dynamic_cast<ui::PictureView*>(driver->widget(control(ControlName::Image1)));
+        auto* view = dynamic_cast<qt::PictureView*>(driver->widget(control(ControlName::Image1)));
         QVERIFY(view);
-        const QImage image = ui::doubleResolutionImage("panel_picture.bmp").toImage();
+        const QImage image = qt::doubleResolutionImage("panel_picture.bmp").toImage();
         QCOMPARE(image.size(), QSize(70, 70));
         QCOMPARE(view->shownPicture().toImage(), image);
         if (driver->window().dpi() != 120) return;  // scaled to its place: only 120 dpi is 1:1
@@ -202,7 +202,7 @@ private slots:
 };
 
 int main(int argc, char* argv[]) {
-    ui::keepWholeDevicePixels();
+    qt::keepWholeDevicePixels();
     QApplication application(argc, argv);
     WindowHiDpiTest test;
     return QTest::qExec(&test, argc, argv);

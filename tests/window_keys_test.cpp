@@ -5,7 +5,7 @@
 
 #include "game/catalogue.h"
 #include "scripted_platform.h"
-#include "ui/qt_platform.h"
+#include "qt/qt_platform.h"
 #include "window_driver.h"
 
 using namespace testing_support;
@@ -191,7 +191,7 @@ private slots:
     }
 
     void quitClosesTheWindow() {
-        ui::QtPlatform qtPlatform;
+        qt::QtPlatform qtPlatform;
         WindowDriver own(qtPlatform);
         qtPlatform.attach(&own.window());
         QVERIFY(own.window().isVisible());

@@ -8,11 +8,11 @@
 
 #include "game/catalogue.h"
 #include "scripted_platform.h"
-#include "ui/caption_text.h"
-#include "ui/cursors.h"
-#include "ui/dib_image.h"
-#include "ui/fonts.h"
-#include "ui/images.h"
+#include "qt/caption_text.h"
+#include "qt/cursors.h"
+#include "qt/dib_image.h"
+#include "qt/fonts.h"
+#include "qt/images.h"
 #include "window_driver.h"
 
 using namespace testing_support;
@@ -107,7 +107,7 @@ private slots:
     }
 
     void imagesLoadFromTheResources() {
-        const ui::Cursors cursors;
+        const qt::Cursors cursors;
         for (const QCursor* c :
              {&cursors.button, &cursors.tile, &cursors.tileDrag, &cursors.slotDrag})
             QCOMPARE(c->pixmap().size(), QSize(32, 32));
@@ -116,7 +116,7 @@ private slots:
         QVERIFY(cursors.button.pixmap().toImage() != cursors.tile.pixmap().toImage());
         QVERIFY(cursors.tileDrag.pixmap().toImage() != cursors.slotDrag.pixmap().toImage());
         QVERIFY(!driver->window().windowIcon().pixmap(32, 32).isNull());
-        QCOMPARE(QPixmap(ui::imagePath("panel_picture.bmp")).size(), QSize(35, 35));
+        QCOMPARE(QPixmap(qt::imagePath("panel_picture.bmp")).size(), QSize(35, 35));
     }
 
     void cursorHotSpotComesFromTheFile_data() {
@@ -138,12 +138,12 @@ private slots:
     void cursorHotSpotComesFromTheFile() {
         QFETCH(QByteArray, file);
         QFETCH(QPoint, hotSpot);
-        QCOMPARE(ui::cursorHotSpot(file).value_or(QPoint(-1, -1)), hotSpot);
+        QCOMPARE(qt::cursorHotSpot(file).value_or(QPoint(-1, -1)), hotSpot);
     }
 
     void gameFaceIsIpaGothic() {
-        ui::installFontSubstitutes();
-        const QFontInfo info(ui::controlFont(driver->form().Label1[0], 96));
+        qt::installFontSubstitutes();
+        const QFontInfo info(qt::controlFont(driver->form().Label1[0], 96));
         QCOMPARE(info.family(), "IPAGothic");
     }
 
@@ -155,18 +155,18 @@ private slots:
     }
     void everyBookNameFitsItsTile() {
         QFETCH(double, dpi);
-        ui::installFontSubstitutes();
+        qt::installFontSubstitutes();
         game::Control tile;
         tile.FontSize = 11;
         tile.FontBold = true;
-        const QFont font = ui::controlFont(tile, dpi);
+        const QFont font = qt::controlFont(tile, dpi);
         const QFontMetrics metrics(font);
         const int innerWidth = qRound(1452 * dpi / 1440) - 2;
         const int innerHeight = qRound(492 * dpi / 1440) - 2;
         for (int book = 1; book <= game::BookCatalogue::bookCount; ++book) {
             const QString name = QString::fromUtf8(game::BookCatalogue::name(book).data(),
                                                    game::BookCatalogue::name(book).size());
-            const QStringList lines = ui::wrapCaption(name, font, innerWidth);
+            const QStringList lines = qt::wrapCaption(name, font, innerWidth);
             QVERIFY2(lines.join(QString()) == name, qPrintable(name));
             QVERIFY2(lines.size() * font.pixelSize() <= innerHeight, qPrintable(name));
             for (const QString& line : lines)
@@ -223,10 +223,10 @@ private slots:
     void captionsWrapAndBreak() {
         QFETCH(QString, caption);
         QFETCH(QStringList, lines);
-        ui::installFontSubstitutes();
+        qt::installFontSubstitutes();
         QFont font(QStringLiteral("ＭＳ ゴシック"));
         font.setPixelSize(10);
-        QCOMPARE(ui::wrapCaption(caption, font, 50), lines);
+        QCOMPARE(qt::wrapCaption(caption, font, 50), lines);
     }
 };
 

@@ -99,7 +99,7 @@ private slots:
     }
 
     void dragShowsTheDragIconOfThePickedUpTile() {
-        ui::Cursors cursors;
+        qt::Cursors cursors;
         driver->press(driver->centre(nameTile(1)));
         QVERIFY(QApplication::overrideCursor());
         QCOMPARE(QApplication::overrideCursor()->pixmap().toImage(),
@@ -115,7 +115,7 @@ private slots:
     }
 
     void pointerShapesFollowTheControls() {
-        ui::Cursors cursors;
+        qt::Cursors cursors;
         auto cursorImage = [&](ControlRef c) {
             return driver->widget(c)->cursor().pixmap().toImage();
         };

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "scripted_platform.h"
-#include "ui/display_scale.h"
+#include "qt/display_scale.h"
 #include "window_driver.h"
 
 using namespace testing_support;
@@ -68,7 +68,7 @@ private slots:
 };
 
 int main(int argc, char* argv[]) {
-    ui::keepWholeDevicePixels();
+    qt::keepWholeDevicePixels();
     QApplication application(argc, argv);
     WindowScaleTest test;
     return QTest::qExec(&test, argc, argv);

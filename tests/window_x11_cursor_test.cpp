@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "scripted_platform.h"
-#include "ui/display_scale.h"
+#include "qt/display_scale.h"
 #include "window_driver.h"
 #include "x11_cursor_probe.h"
 
@@ -95,7 +95,7 @@ private slots:
 };
 
 int main(int argc, char* argv[]) {
-    ui::keepWholeDevicePixels();
+    qt::keepWholeDevicePixels();
     QApplication application(argc, argv);
     WindowX11CursorTest test;
     return QTest::qExec(&test, argc, argv);

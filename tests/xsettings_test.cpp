@@ -4,7 +4,7 @@
 #include <QtEndian>
 #include <QtTest>
 
-#include "ui/qt_platform.h"
+#include "qt/qt_platform.h"
 
 namespace {
 
@@ -149,7 +149,7 @@ private slots:
         QFETCH(QByteArray, data);
         QFETCH(bool, enabled);
         QFETCH(QByteArray, theme);
-        const ui::EventSoundSettings settings = ui::parseXSettings(data);
+        const qt::EventSoundSettings settings = qt::parseXSettings(data);
         QCOMPARE(settings.enabled, enabled);
         QCOMPARE(settings.themeName, theme);
     }

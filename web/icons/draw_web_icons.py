@@ -8,7 +8,7 @@ script:
                             rounded squares: the book alone, well inside the middle 80 %,
                             on the pale yellow ground that fills the whole square
 
-The drawing code is the desktop's (ui/images/draw_images.py), with the proportions of its
+The drawing code is the desktop's (images/draw_images.py), with the proportions of its
 256-pixel icon; the output is the same on every run.
 
     python3 web/icons/draw_web_icons.py [--out DIR]     (DIR: elsewhere, to compare)
@@ -19,7 +19,7 @@ import importlib.util
 import pathlib
 
 HERE = pathlib.Path(__file__).resolve().parent
-DRAWING = HERE.parent.parent / "ui" / "images" / "draw_images.py"
+DRAWING = HERE.parent.parent / "images" / "draw_images.py"
 
 spec = importlib.util.spec_from_file_location("draw_images", DRAWING)
 art = importlib.util.module_from_spec(spec)

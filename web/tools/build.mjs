@@ -82,7 +82,7 @@ copy(join(web, 'static', 'manifest.webmanifest'), join(out, 'manifest.webmanifes
 copy(join(web, 'static', 'fonts', 'README.txt'), join(out, 'fonts', 'README.txt'));
 
 // The game's own pictures and pointers, the twice-resolution ones for sharp screens.
-const images = join(root, 'ui', 'images');
+const images = join(root, 'images');
 for (const name of [
   'button_cursor.cur', 'button_cursor@2x.png', 'tile_cursor.cur', 'tile_cursor@2x.png',
   'tile_drag_icon.ico', 'tile_drag_icon@2x.png', 'slot_drag_icon.ico', 'slot_drag_icon@2x.png',
