@@ -10,8 +10,8 @@
 #include <random>
 #include <vector>
 
-#include "scripted_platform.h"
 #include "qt/display_scale.h"
+#include "scripted_platform.h"
 #include "window_driver.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <QTextItem>
 #include <cstdio>
 
-#include "scripted_platform.h"
 #include "qt/display_scale.h"
 #include "qt/game_window.h"
+#include "scripted_platform.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "caption_reference.h"
 #include "game/board.h"
 #include "game/catalogue.h"
-#include "scripted_platform.h"
 #include "qt/caption_text.h"
 #include "qt/fonts.h"
+#include "scripted_platform.h"
 
 namespace {
 

@@ -29,7 +29,7 @@ trap 'rm -f "$log"' EXIT
 run-clang-tidy -p "$build" -quiet "${units[@]}" >"$log" 2>&1 || true
 # Without its colour codes.
 sed -i 's/\x1b\[[0-9;]*m//g' "$log"
-findings=$(grep -E '^[^ ]+:[0-9]+:[0-9]+: (warning|error): ' | sort -u || true)
+findings=$(grep -E '^[^ ]+:[0-9]+:[0-9]+: (warning|error): ' "$log" | sort -u || true)
 if [ -n "$findings" ]; then
     echo "clang-tidy found:" >&2
     echo "$findings" >&2

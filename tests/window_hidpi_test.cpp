@@ -9,11 +9,11 @@
 #include <cstdlib>
 #include <memory>
 
-#include "scripted_platform.h"
 #include "qt/cursors.h"
 #include "qt/display_scale.h"
 #include "qt/images.h"
 #include "qt/picture_view.h"
+#include "scripted_platform.h"
 #include "window_driver.h"
 
 using namespace testing_support;

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "game/catalogue.h"
-#include "scripted_platform.h"
 #include "qt/qt_platform.h"
+#include "scripted_platform.h"
 #include "window_driver.h"
 
 using namespace testing_support;

@@ -7,12 +7,12 @@
 #include <memory>
 
 #include "game/catalogue.h"
-#include "scripted_platform.h"
 #include "qt/caption_text.h"
 #include "qt/cursors.h"
 #include "qt/dib_image.h"
 #include "qt/fonts.h"
 #include "qt/images.h"
+#include "scripted_platform.h"
 #include "window_driver.h"
 
 using namespace testing_support;

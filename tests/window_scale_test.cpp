@@ -4,8 +4,8 @@
 #include <QTest>
 #include <memory>
 
-#include "scripted_platform.h"
 #include "qt/display_scale.h"
+#include "scripted_platform.h"
 #include "window_driver.h"
 
 using namespace testing_support;

@@ -6,8 +6,8 @@
 #include <QTest>
 #include <memory>
 
-#include "scripted_platform.h"
 #include "qt/display_scale.h"
+#include "scripted_platform.h"
 #include "window_driver.h"
 #include "x11_cursor_probe.h"
 
