@@ -21,7 +21,6 @@ Only Python 3's standard library (ctypes, zlib, hashlib) and the system's libX11
 
 import collections
 import ctypes
-import ctypes.util
 import hashlib
 import struct
 import sys
@@ -56,8 +55,7 @@ class Screen:
     """The root window's pixels as 0xRRGGBB values, row by row."""
 
     def __init__(self):
-        name = ctypes.util.find_library("X11") or "libX11.so.6"
-        x11 = ctypes.CDLL(name)
+        x11 = ctypes.CDLL("libX11.so.6")
         x11.XOpenDisplay.restype = ctypes.c_void_p
         x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
         x11.XDefaultRootWindow.restype = ctypes.c_ulong
@@ -82,20 +80,23 @@ class Screen:
         picture = image.contents
         if picture.bits_per_pixel != 32 or picture.byte_order != 0:
             raise OSError("only a 24-bit screen in 32-bit little-endian pixels is read")
-        stride = picture.bytes_per_line
-        raw = ctypes.string_at(picture.data, stride * self.height)
-        self.rows = []
-        for y in range(self.height):
-            line = raw[y * stride : y * stride + self.width * 4]
-            self.rows.append([v & 0xFFFFFF for v in struct.unpack(f"<{self.width}I", line)])
+        self.stride = picture.bytes_per_line
+        self.raw = ctypes.string_at(picture.data, self.stride * self.height)
+        self._rows = {}
         # The image and the connection go with the process.
 
+    def row(self, y):
+        """Row y as 0xRRGGBB values, converted on first use."""
+        if y not in self._rows:
+            line = self.raw[y * self.stride : y * self.stride + self.width * 4]
+            self._rows[y] = [v & 0xFFFFFF for v in struct.unpack(f"<{self.width}I", line)]
+        return self._rows[y]
     def contains(self, x, y, w=1, h=1):
         return w > 0 and h > 0 and x >= 0 and y >= 0 and x + w <= self.width and y + h <= self.height
 
     def pixels(self, x, y, w, h):
-        for row in self.rows[y : y + h]:
-            yield from row[x : x + w]
+        for row in range(y, y + h):
+            yield from self.row(row)[x : x + w]
 
 
 def numbers(text, count):
@@ -114,7 +115,8 @@ def write_png(path, screen):
         return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
 
     raw = bytearray()
-    for row in screen.rows:
+    for y in range(screen.height):
+        row = screen.row(y)
         raw.append(0)
         for v in row:
             raw += bytes(((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF))
@@ -132,7 +134,7 @@ def answer(query, screen):
         at = numbers(rest, 2)
         if not at or not screen.contains(*at):
             return None
-        return f"{screen.rows[at[1]][at[0]]:06x}"
+        return f"{screen.row(at[1])[at[0]]:06x}"
     if kind == "bbox":
         if len(rest) != 6:
             return None
@@ -141,8 +143,12 @@ def answer(query, screen):
         except ValueError:
             return None
         xs, ys = [], []
-        for y, row in enumerate(screen.rows):
-            hits = [x for x, v in enumerate(row) if v == colour]
+        wanted = struct.pack("<I", colour)[:3]
+        for y in range(screen.height):
+            line = screen.raw[y * screen.stride : y * screen.stride + screen.width * 4]
+            if wanted not in line:
+                continue
+            hits = [x for x, v in enumerate(screen.row(y)) if v == colour]
             if hits:
                 xs += (hits[0], hits[-1])
                 ys.append(y)
