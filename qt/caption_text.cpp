@@ -3,57 +3,27 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QHash>
-#include <QTextBoundaryFinder>
+#include <functional>
 #include <map>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
+
+#include "play/caption_breaks.h"
 
 namespace qt {
 
 namespace {
 
-// Characters that must not begin a line, and those that must not end one.
-const QString NoLineStart =
-    QStringLiteral("、。，．・：；？！ー…）」』】〕ぁぃぅぇぉっゃゅょァィゥェォッャュョ,.:;!?)");
-const QString NoLineEnd = QStringLiteral("（「『【〔(");
-
-bool isWide(const QString& unit) {
-    return !unit.isEmpty() && unit.at(0).unicode() >= 0x2E80;
-}
-
-bool canBreakBefore(const QString& previous, const QString& next) {
-    if (NoLineStart.contains(next) || NoLineEnd.contains(previous)) return false;
-    if (previous == QLatin1String(" ")) return true;
-    return isWide(previous) || isWide(next);
-}
-
-std::vector<QString> graphemes(const QString& text) {
-    std::vector<QString> units;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    qsizetype start = 0;
-    while (finder.toNextBoundary() != -1) {
-        units.push_back(text.mid(start, finder.position() - start));
-        start = finder.position();
+// A unit's UTF-8 bytes as a key, looked up without making a string of them.
+struct UnitHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view unit) const {
+        return std::hash<std::string_view>{}(unit);
     }
-    return units;
-}
-
-// CR LF, and a CR or LF alone, each end a paragraph.
-QStringList paragraphs(const QString& caption) {
-    QStringList parts;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        const QChar c = caption.at(i);
-        if (c != QLatin1Char('\r') && c != QLatin1Char('\n')) continue;
-        parts << caption.mid(start, i - start);
-        if (c == QLatin1Char('\r') && i + 1 < caption.size() &&
-            caption.at(i + 1) == QLatin1Char('\n'))
-            ++i;
-        start = i + 1;
-    }
-    parts << caption.mid(start);
-    return parts;
-}
+};
 
 // What the window's fonts measure, kept per font: the same characters come back in
 // label after label (every tile shares its kana with others), and each measurement
@@ -61,21 +31,22 @@ QStringList paragraphs(const QString& caption) {
 struct FontMeasures {
     QFontMetrics metrics;
     QFontMetricsF exact;
-    QHash<QString, qreal> advances;
+    std::unordered_map<std::string, qreal, UnitHash, std::equal_to<>> advances;
     QHash<QChar, QRect> inks;
     QRect ideograph;  // the ink of a full-height ideograph
 
     explicit FontMeasures(const QFont& font)
         : metrics(font), exact(font), ideograph(metrics.tightBoundingRect(QStringLiteral("漢"))) {}
     // A character on its own needs no shaping to be measured.
-    qreal advance(const QString& unit) {
-        auto found = advances.constFind(unit);
-        if (found == advances.constEnd()) {
-            const qreal width = unit.size() == 1 ? exact.horizontalAdvance(unit.front())
-                                                 : exact.horizontalAdvance(unit);
-            found = advances.insert(unit, width);
+    qreal advance(std::string_view unit) {
+        auto found = advances.find(unit);
+        if (found == advances.end()) {
+            const QString text = QString::fromUtf8(unit.data(), qsizetype(unit.size()));
+            const qreal width = text.size() == 1 ? exact.horizontalAdvance(text.front())
+                                                 : exact.horizontalAdvance(text);
+            found = advances.emplace(unit, width).first;
         }
-        return *found;
+        return found->second;
     }
     // The rows a line's ink covers: those its characters' inks cover together. A line
     // with characters beyond the first plane is measured as a whole.
@@ -91,74 +62,23 @@ struct FontMeasures {
     }
 };
 
-// One paragraph's characters with where each starts: its width up to any point is a
-// difference, so no line is measured character by character while it grows. Advances come
-// in fractions of a pixel (a half-width character of a 15-pixel font is 7.5 wide); a width
-// is rounded as a whole, as Qt rounds the advance of a string.
-struct Run {
-    std::vector<QString> units;
-    std::vector<qreal> x;  // x[i]: where unit i starts; x.back(): the paragraph's width
-
-    int width(std::size_t from, std::size_t to) const { return qRound(x[to] - x[from]); }
-};
-
-Run runOf(const QString& paragraph, FontMeasures& measures) {
-    Run run{graphemes(paragraph), {0}};
-    run.x.reserve(run.units.size() + 1);
-    for (const QString& unit : run.units)
-        run.x.push_back(run.x.back() + measures.advance(unit));
-    return run;
-}
-
-// The end of the line starting at `start`: the last allowed break before the text
-// overflows, or the overflowing character itself where the line has no break.
-std::size_t lineEnd(const Run& run, std::size_t start, int width) {
-    std::size_t lastBreak = start;
-    const std::size_t size = run.units.size();
-    for (std::size_t end = start + 1; end <= size; ++end) {
-        if (run.width(start, end) > width && end - 1 > start)
-            return lastBreak > start ? lastBreak : end - 1;
-        if (end < size && canBreakBefore(run.units[end - 1], run.units[end])) lastBreak = end;
-    }
-    return size;
-}
-
 struct Line {
     QString text;
     int width;
 };
 
-void wrapParagraph(const QString& paragraph, FontMeasures& measures, int width,
-                   std::vector<Line>& lines) {
-    const Run run = runOf(paragraph, measures);
-    const std::size_t size = run.units.size();
-    if (size == 0) {
-        lines.push_back({QString(), 0});
-        return;
-    }
-    std::size_t start = 0;
-    while (start < size) {
-        const std::size_t end = lineEnd(run, start, width);
-        std::size_t kept = end;
-        // A wrapped line does not end with the space it was broken at...
-        while (end < size && kept > start && run.units[kept - 1] == QLatin1String(" "))
-            --kept;
-        QString text;
-        for (std::size_t i = start; i < kept; ++i)
-            text += run.units[i];
-        lines.push_back({text, run.width(start, kept)});
-        start = end;
-        // ...nor does the next one start with it.
-        while (start < size && run.units[start] == QLatin1String(" "))
-            ++start;
-    }
-}
-
+// The lines as every window breaks them, from the advances this font measures.
 std::vector<Line> wrap(const QString& caption, FontMeasures& measures, int width) {
+    const QByteArray utf8 = caption.toUtf8();
+    const std::string_view text(utf8.constData(), std::size_t(utf8.size()));
+    const std::vector<play::CaptionLine> breaks = play::breakCaption(
+        text, width, [&measures](std::string_view unit) { return measures.advance(unit); });
     std::vector<Line> lines;
-    if (caption.isEmpty()) return lines;
-    for (const QString& paragraph : paragraphs(caption))
-        wrapParagraph(paragraph, measures, width, lines);
+    lines.reserve(breaks.size());
+    for (const play::CaptionLine& line : breaks) {
+        const std::string_view bytes = line.textOf(text);
+        lines.push_back({QString::fromUtf8(bytes.data(), qsizetype(bytes.size())), line.width});
+    }
     return lines;
 }
 

@@ -1,6 +1,6 @@
-// Caption text as the game's labels show it: broken at each CR LF, wrapped within the
-// width (Japanese text may break between any two characters, Latin text at spaces), and
-// laid out with one line per pixel size, so two lines of a tile's name fit in its height.
+// Caption text as the game's labels show it: broken into lines where every window breaks
+// them (play/caption_breaks.h), from advances measured once per font, and laid out with
+// one line per pixel size, so two lines of a tile's name fit in its height.
 #pragma once
 
 #include <QFont>
