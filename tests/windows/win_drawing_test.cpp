@@ -13,6 +13,7 @@
 #include "win/fonts.h"
 #include "win/images.h"
 #include "win/painter.h"
+#include "win/text.h"
 
 namespace {
 
@@ -233,8 +234,7 @@ TEST(FontsTest, TheFaceObtainedShowsTheGamesText) {
     HDC screen = GetDC(nullptr);
     win::Fonts fonts;
     fonts.set(win::chooseFace(screen), 96);
-    HFONT font = fonts.get(12, true);
-    HGDIOBJ before = SelectObject(screen, font);
+    HGDIOBJ before = SelectObject(screen, fonts.get(12, true));
     const std::wstring text = L"ヌベリカ創世記出エジプト記１番目の書から問正解です";
     std::vector<WORD> glyphs(text.size());
     ASSERT_NE(GetGlyphIndicesW(screen, text.c_str(), static_cast<int>(text.size()), glyphs.data(),
@@ -248,6 +248,43 @@ TEST(FontsTest, TheFaceObtainedShowsTheGamesText) {
     EXPECT_EQ(metrics.tmHeight - metrics.tmInternalLeading, 16);
     EXPECT_GE(metrics.tmWeight, FW_BOLD);
     SelectObject(screen, before);
+    ReleaseDC(nullptr, screen);
+}
+
+}  // namespace
+
+namespace {
+
+// The window breaks captions by the rule every window of the game follows, from what GDI
+// measures: with the same face at the same size, on the very characters the Qt window
+// breaks them.
+TEST(CaptionTest, LinesBreakWhereTheQtWindowBreaksThem) {
+    struct Case {
+        const char* caption;
+        double points;
+        int width;  // the label's inside at 96 dpi, in pixels
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {" 1番目の書から 10番目の書まで",
+         game::LargeFontSize,
+         193,
+         {" 1番目の書から 10番目の", "書まで"}},
+        {"サムエル記第一", game::TileFontSize, 95, {"サムエル記第", "一"}},
+        {"出エジプト記", game::TileFontSize, 95, {"出エジプト記"}},
+        {"ab\r\n\r\ncd", game::SmallFontSize, 95, {"ab", "", "cd"}},
+    };
+    HDC screen = GetDC(nullptr);
+    win::Fonts fonts;
+    fonts.set(win::chooseFace(screen), 96);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        std::vector<std::string> lines;
+        for (const win::CaptionLine& line :
+             win::captionLines(screen, fonts, c.caption, c.width, win::pixelSizeOf(c.points, 96)))
+            lines.push_back(win::narrow(line.text));
+        EXPECT_EQ(lines, c.lines);
+    }
     ReleaseDC(nullptr, screen);
 }
 
