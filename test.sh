@@ -10,9 +10,6 @@ cd "$(dirname "$0")"
 ./setup.sh release
 ctest --preset release
 
-# The code itself: formatted, and clean of every static finding (.clang-tidy).
-tests/check_code.sh build
-
 ./setup.sh sanitize
 ctest --preset sanitize
 
@@ -20,6 +17,10 @@ ctest --preset sanitize
 # and the real window under wine on a private Xvfb display.
 ./setup.sh windows
 ctest --preset windows
+
+# The code itself: formatted, and clean of every static finding (.clang-tidy), the
+# Windows window's sources as compiled for Windows included.
+tests/check_code.sh build build-windows
 
 # The engine, the play layer and the page's module built to WebAssembly, their tests run
 # under node.

@@ -55,8 +55,8 @@ int WINAPI wWinMain(HINSTANCE hInstance, HINSTANCE, PWSTR, int nShowCmd) {
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"ヌベリカ baseline", Style,
                                   work.left + (work.right - work.left - width) / 2,
-                                  work.top + (work.bottom - work.top - height) / 2, width,
-                                  height, nullptr, nullptr, hInstance, nullptr);
+                                  work.top + (work.bottom - work.top - height) / 2, width, height,
+                                  nullptr, nullptr, hInstance, nullptr);
     ShowWindow(window, nShowCmd);
     UpdateWindow(window);
     MSG message;

@@ -47,7 +47,8 @@ if [ -n "$windows_build" ]; then
     # clang does not find the C++ library of Debian's mingw-w64 GCC by itself (its folder
     # is named 12-posix, which clang takes for no version), so its folders are given as
     # the compiler lists them.
-    compiler=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$windows_build/CMakeCache.txt")
+    compiler=$(sed -n '/"command": "[^ ]*g++/{s/^ *"command": "\([^ ]*\) .*/\1/p;q}' \
+        "$windows_build/compile_commands.json")
     extra=(-extra-arg=--target=x86_64-w64-mingw32)
     while read -r dir; do
         extra+=("-extra-arg=-isystem$dir")
