@@ -30,6 +30,8 @@ constexpr UINT DpiScaledSizeMessage = 0x02E4;
 // What assistive technology asked of the window, done as its next message.
 constexpr UINT PressRequest = WM_APP + 1;
 constexpr UINT FocusRequest = WM_APP + 2;
+// The first frame is on the screen.
+constexpr UINT FirstFrameShown = WM_APP + 3;
 
 void registerClass(HINSTANCE instance, WNDPROC procedure) {
     WNDCLASSEXW windowClass{};
@@ -61,11 +63,18 @@ std::wstring faceForScreen() {
 GameWindow::GameWindow(HINSTANCE instance, game::Platform& platform)
     : session_(platform), shown_(session_.snapshot()), face_(faceForScreen()), images_(instance) {
     registerClass(instance, windowProcedure);
+    // Made where it will show, at the desktop's resolution, which is the monitor's on most
+    // machines: then nothing needs moving before the first frame.
+    const UINT desktopDpi = dpiOf(nullptr);
+    session_.setDpi(desktopDpi);
+    const play::PixelRect client = session_.geometry().client();
+    const SIZE size = windowSizeFor({client.width, client.height}, Style, ExStyle, desktopDpi);
     const RECT work = workAreaOf(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY));
     const std::wstring title = widen(play::WindowTitle);
-    const play::PixelRect client = session_.geometry().client();
-    window_ = CreateWindowExW(ExStyle, ClassName, title.c_str(), Style, work.left, work.top,
-                              client.width, client.height, nullptr, nullptr, instance, this);
+    window_ = CreateWindowExW(ExStyle, ClassName, title.c_str(), Style,
+                              work.left + (work.right - work.left - size.cx) / 2,
+                              work.top + (work.bottom - work.top - size.cy) / 2, size.cx, size.cy,
+                              nullptr, nullptr, instance, this);
     layOut(dpiOf(window_));
     shown_ = session_.snapshot();
 }
@@ -74,12 +83,18 @@ GameWindow::~GameWindow() {
     if (window_) DestroyWindow(window_);
 }
 
+// Where the window's monitor has another resolution than the desktop, the window takes
+// the size for it, still centred on the monitor.
 void GameWindow::showCentred(int showCommand) {
     const SIZE size = windowSize();
-    const RECT work = workAreaOf(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY));
-    SetWindowPos(window_, nullptr, work.left + (work.right - work.left - size.cx) / 2,
-                 work.top + (work.bottom - work.top - size.cy) / 2, size.cx, size.cy,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT placed{};
+    GetWindowRect(window_, &placed);
+    if (placed.right - placed.left != size.cx || placed.bottom - placed.top != size.cy) {
+        const RECT work = workAreaOf(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY));
+        SetWindowPos(window_, nullptr, work.left + (work.right - work.left - size.cx) / 2,
+                     work.top + (work.bottom - work.top - size.cy) / 2, size.cx, size.cy,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     ShowWindow(window_, showCommand);
     UpdateWindow(window_);
 }
@@ -179,6 +194,9 @@ LRESULT GameWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case FocusRequest:
             moveFocus({static_cast<ControlName>(wParam)});
+            return 0;
+        case FirstFrameShown:
+            finishStartUp();
             return 0;
         case WM_DESTROY:
             accessibility_.disconnect();
@@ -303,6 +321,21 @@ void GameWindow::paint() {
     BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, buffer_.dc(), r.left, r.top,
            SRCCOPY);
     EndPaint(window_, &paintInfo);
+    // Posted messages come before input: nothing the pictures are needed for comes first.
+    if (!startedUp_) PostMessageW(window_, FirstFrameShown, 0, 0);
+}
+
+void GameWindow::finishStartUp() {
+    if (startedUp_) return;
+    startedUp_ = true;
+    loadImages();
+    showPointer();
+}
+
+void GameWindow::loadImages() {
+    images_.load(static_cast<UINT>(dpi()));
+    SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(images_.bigIcon()));
+    SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(images_.smallIcon()));
 }
 
 // While the mouse is held the window sets the pointer itself: Windows asks for it only
@@ -321,9 +354,7 @@ void GameWindow::showPointer() {
 void GameWindow::layOut(UINT newDpi) {
     session_.setDpi(newDpi);
     fonts_.set(face_, newDpi);
-    images_.load(newDpi);
-    SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(images_.bigIcon()));
-    SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(images_.smallIcon()));
+    if (startedUp_) loadImages();
     sceneDrawn_ = false;
     InvalidateRect(window_, nullptr, FALSE);
 #ifndef NDEBUG

@@ -48,6 +48,11 @@ private:
     void pressButton(play::ControlRef button);
     void moveFocus(play::ControlRef button);
 
+    // What the first frame does not show: the window icon, the pointers and the panel
+    // picture (hidden at the start). Loaded just after the first frame is painted.
+    void finishStartUp();
+    void loadImages();
+
     // Output.
     void redraw();
     void paint();
@@ -70,6 +75,7 @@ private:
     play::ControlRef focused_{play::ControlName::Command1};
     std::optional<play::ControlRef> spacePressed_;  // the button Space is holding down
     bool releasingCapture_ = false;
+    bool startedUp_ = false;
     bool sceneDrawn_ = false;                    // whether the back buffer holds the snapshot shown
     std::optional<play::ControlRef> drawnRing_;  // the focus ring in the back buffer
     std::optional<play::ControlRef> drawnKeyPress_;  // the button drawn held by Space
