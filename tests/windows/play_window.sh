@@ -3,11 +3,11 @@
 # input, reading the screen back and the board through Microsoft Active Accessibility:
 #   play_window.sh SESSION_DIR PROGRAM ACCESSIBLE_PROBE
 #
-# The window's title, fixed size and client area; the colours at the probe points; a
-# whole stage placed with digit keys (one from the keypad) over the tiles and scored; "次
-# へ" opening the next stage's slots; a drag from a tile onto a slot; F1, F2 and "O K";
-# Tab to "ヒント２", Space, a placement that disables the hints, and Space again going on
-# with "次へ" rather than ending the game; "終了" ending the program with status 0.
+# The window's title, icon, fixed size and client area; the colours at the probe points; a
+# whole stage placed with digit keys (one from the keypad) over the tiles and scored;
+# "次へ" opening the next stage's slots; Tab to "ヒント２", Space, a placement that disables
+# the hints, and Space again going on with "次へ" rather than ending the game; a drag from
+# a tile onto a slot; F1, F2 and "O K"; "終了" ending the program with status 0.
 # Exit status 0: passed, 77: skipped, anything else: failed.
 set -euo pipefail
 SESSION=$1
@@ -40,6 +40,9 @@ min=$(sed -n 's/.*minimum size: //p' <<<"$hints")
 max=$(sed -n 's/.*maximum size: //p' <<<"$hints")
 [ -n "$min" ] && [ "$min" = "$max" ] && grep -q '= 0x3, 0x24, 0x1a, 0x0, 0x0' <<<"$hints" ||
     ww_fail "the window does not say that its size is fixed:"$'\n'"$hints"
+# The game's icon, its two pictures, in the title bar and the task bar.
+has_icon() { xprop -id "$GAME_WINDOW" _NET_WM_ICON | grep -q 'Icon (32 x 32)'; }
+wait_for 20 has_icon || ww_fail "the window has no 32 x 32 icon"
 echo "window $GAME_WINDOW, client area at $ORIGIN_X,$ORIGIN_Y, ${CLIENT_WIDTH}x$CLIENT_HEIGHT"
 [ "$CLIENT_WIDTH" = 443 ] && [ "$CLIENT_HEIGHT" = 325 ] ||
     ww_fail "client area ${CLIENT_WIDTH}x$CLIENT_HEIGHT, expected 443x325 at 96 dpi"
