@@ -16,7 +16,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 rounds=${1:-60}
-build=build-windows-bench
+build="build-windows-bench"
 
 ./setup.sh windows >/dev/null
 cmake --preset windows -B "$build" -DNUBERIKA_BUILD_BENCH=ON -DNUBERIKA_BUILD_TESTS=OFF >/dev/null
@@ -40,7 +40,7 @@ echo "Machine: $(nproc) cores, $(sed -n 's/^model name[[:space:]]*: //p' /proc/c
 # Both windows have the same frame: the pixel (8, 8) of the client area, the game's
 # window background, lies at (11, 30) of the window wine shows (a 3-pixel border and a
 # 22-pixel title bar at 96 dpi).
-probe=(--probe "${PROBE:-11,30}",ffffc0 --settle "${SETTLE_MS:-500}")
+probe=(--probe "${PROBE:-11,30},ffffc0" --settle "${SETTLE_MS:-500}")
 names=(game baseline)
 declare -A program=([game]=$game [baseline]=$baseline)
 declare -A wall cpu memory

@@ -118,7 +118,8 @@ ww_game_log() { cat "$WW_DIR/game.log" 2>/dev/null; }
 
 ww_fail() {
     ww_log "FAIL: $*"
-    local shot=$PWD/$(basename "$0" .sh)_failure.png
+    local shot
+    shot=$PWD/$(basename "$0" .sh)_failure.png
     ww_probe "save:$shot" >/dev/null 2>&1 && ww_log "screenshot: $shot"
     if [ -s "$WW_DIR/game.log" ]; then
         ww_log "the program's output:"
