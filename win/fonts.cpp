@@ -15,6 +15,25 @@ constexpr double PointsPerInch = 72;
 // Large enough that the design's advances come out in whole pixels: the faces the game
 // asks for have 1024 or 2048 units to the em, and full-width characters a whole em.
 constexpr int ReferenceEm = 2048;
+constexpr WORD MissingGlyph = 0xFFFF;
+
+// A table of the font selected into `dc`, as the font file holds it; empty where it has
+// none.
+std::vector<unsigned char> fontTable(HDC dc, const char (&tag)[5]) {
+    const DWORD name = static_cast<DWORD>(static_cast<unsigned char>(tag[0])) |
+                       static_cast<DWORD>(static_cast<unsigned char>(tag[1])) << 8 |
+                       static_cast<DWORD>(static_cast<unsigned char>(tag[2])) << 16 |
+                       static_cast<DWORD>(static_cast<unsigned char>(tag[3])) << 24;
+    const DWORD size = GetFontData(dc, name, 0, nullptr, 0);
+    if (size == GDI_ERROR || size == 0) return {};
+    std::vector<unsigned char> table(size);
+    if (GetFontData(dc, name, 0, table.data(), size) != size) return {};
+    return table;
+}
+
+unsigned bigEndian16(const std::vector<unsigned char>& data, std::size_t at) {
+    return at + 1 < data.size() ? (unsigned{data[at]} << 8) | data[at + 1] : 0;
+}
 
 int CALLBACK noteFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
     *reinterpret_cast<bool*>(found) = true;
@@ -75,7 +94,10 @@ void Fonts::clear() {
     made_.clear();
     if (reference_) DeleteObject(reference_);
     reference_ = nullptr;
-    designAdvances_.clear();
+    for (int weight = 0; weight < 2; ++weight) {
+        tables_[weight] = {};
+        designAdvances_[weight].clear();
+    }
 }
 
 void Fonts::set(std::wstring face, UINT dpi) {
@@ -93,22 +115,60 @@ HFONT Fonts::get(double points, bool bold) {
     return made_.back().font;
 }
 
-double Fonts::advance(HDC dc, std::string_view unit, int pixelSize) {
-    auto found = designAdvances_.find(unit);
-    if (found == designAdvances_.end()) {
-        if (!reference_) reference_ = makeFont(face_, ReferenceEm, false);
-        HGDIOBJ before = SelectObject(dc, reference_);
-        const std::wstring text = widen(unit);
-        SIZE size{};
-        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-        SelectObject(dc, before);
-        found = designAdvances_.emplace(unit, static_cast<double>(size.cx) / ReferenceEm).first;
-    }
+double Fonts::advance(HDC dc, std::string_view unit, int pixelSize, bool bold) {
+    auto& known = designAdvances_[bold ? 1 : 0];
+    auto found = known.find(unit);
+    if (found == known.end())
+        found = known.emplace(unit, designAdvance(dc, widen(unit), bold)).first;
     return found->second * pixelSize;
 }
 
+// A unit's advance in ems, the sum of its characters' as the font's own metrics give them
+// (its tables 'head', 'hhea' and 'hmtx'): no glyph needs loading for it.
+double Fonts::designAdvance(HDC dc, const std::wstring& unit, bool bold) {
+    DesignTable& table = tables_[bold ? 1 : 0];
+    if (!table.read) {
+        table.read = true;
+        const std::vector<unsigned char> head = fontTable(dc, "head");
+        const std::vector<unsigned char> hhea = fontTable(dc, "hhea");
+        const std::vector<unsigned char> hmtx = fontTable(dc, "hmtx");
+        const unsigned count = bigEndian16(hhea, 34);
+        table.unitsPerEm = bigEndian16(head, 18);
+        if (table.unitsPerEm > 0 && count > 0 && hmtx.size() >= 4 * std::size_t{count}) {
+            table.advances.resize(count);
+            for (unsigned i = 0; i < count; ++i)
+                table.advances[i] =
+                    static_cast<std::uint16_t>(bigEndian16(hmtx, 4 * std::size_t{i}));
+        }
+    }
+    const bool surrogates =
+        std::any_of(unit.begin(), unit.end(), [](wchar_t c) { return c >= 0xD800 && c <= 0xDFFF; });
+    if (table.advances.empty() || surrogates) return measuredAdvance(dc, unit);
+    std::vector<WORD> glyphs(unit.size());
+    if (GetGlyphIndicesW(dc, unit.c_str(), static_cast<int>(unit.size()), glyphs.data(),
+                         GGI_MARK_NONEXISTING_GLYPHS) == GDI_ERROR)
+        return measuredAdvance(dc, unit);
+    double units = 0;
+    for (const WORD glyph : glyphs) {
+        // Where the face lacks a character, Windows draws it from another: measured so.
+        if (glyph == MissingGlyph) return measuredAdvance(dc, unit);
+        // Glyphs past the table's end share its last advance.
+        units += table.advances[std::min<std::size_t>(glyph, table.advances.size() - 1)];
+    }
+    return units / table.unitsPerEm;
+}
+
+double Fonts::measuredAdvance(HDC dc, const std::wstring& unit) {
+    if (!reference_) reference_ = makeFont(face_, ReferenceEm, false);
+    HGDIOBJ before = SelectObject(dc, reference_);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, unit.c_str(), static_cast<int>(unit.size()), &size);
+    SelectObject(dc, before);
+    return static_cast<double>(size.cx) / ReferenceEm;
+}
+
 std::vector<CaptionLine> captionLines(HDC dc, Fonts& fonts, std::string_view caption, int width,
-                                      int pixelSize) {
+                                      int pixelSize, bool bold) {
     // The rule measures every unit in order: each one's place in the caption and advance,
     // kept to draw the characters where the rule placed them.
     struct Unit {
@@ -118,7 +178,7 @@ std::vector<CaptionLine> captionLines(HDC dc, Fonts& fonts, std::string_view cap
     std::vector<Unit> units;
     const std::vector<play::CaptionLine> breaks =
         play::breakCaption(caption, width, [&](std::string_view unit) {
-            const double advance = fonts.advance(dc, unit, pixelSize);
+            const double advance = fonts.advance(dc, unit, pixelSize, bold);
             units.push_back({static_cast<std::size_t>(unit.data() - caption.data()), advance});
             return advance;
         });

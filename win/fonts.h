@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -45,14 +46,22 @@ public:
 
     // The advance of a unit of text (UTF-8) at `pixelSize` pixels to the em, in pixels
     // with their fractions: the face's own design, as the other windows of the game
-    // measure it, not what GDI adds to fit a size's pixel grid or to make a bold.
-    double advance(HDC dc, std::string_view unit, int pixelSize);
+    // measure it, not what GDI adds to fit a size's pixel grid or to make a bold. A font
+    // of the face, bold as `bold` says, is selected into `dc`.
+    double advance(HDC dc, std::string_view unit, int pixelSize, bool bold);
 
 private:
     struct Entry {
         double points;
         bool bold;
         HFONT font;
+    };
+    // The advances of the font's glyphs in its design units, from its own tables; empty
+    // where the font has none to give (a bitmap font).
+    struct DesignTable {
+        bool read = false;
+        double unitsPerEm = 0;
+        std::vector<std::uint16_t> advances;  // by glyph index
     };
     // A unit's bytes as a key, looked up without making a string of them.
     struct UnitHash {
@@ -66,10 +75,16 @@ private:
     std::wstring face_;
     UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
     std::vector<Entry> made_;
-    // The face at a large size that its design units come out whole in, and each unit's
-    // advance in it: the same characters come back in label after label.
+    double designAdvance(HDC dc, const std::wstring& unit, bool bold);
+    double measuredAdvance(HDC dc, const std::wstring& unit);
+
+    // Regular and bold, each with its units' advances in ems: the same characters come
+    // back in label after label.
+    DesignTable tables_[2];
+    std::unordered_map<std::string, double, UnitHash, std::equal_to<>> designAdvances_[2];
+    // For what the tables cannot tell: the face at a size that its design units come out
+    // whole in.
     HFONT reference_ = nullptr;
-    std::unordered_map<std::string, double, UnitHash, std::equal_to<>> designAdvances_;
 };
 
 // One line of a caption, ready to draw: its text and where each of its characters goes.
@@ -80,8 +95,9 @@ struct CaptionLine {
 };
 
 // The lines of a caption (UTF-8) within `width` pixels, as every window of the game breaks
-// them (play/caption_breaks.h), with the advances of the face at `pixelSize`.
+// them (play/caption_breaks.h), with the advances of the face at `pixelSize`, in the font
+// selected into `dc`.
 std::vector<CaptionLine> captionLines(HDC dc, Fonts& fonts, std::string_view caption, int width,
-                                      int pixelSize);
+                                      int pixelSize, bool bold);
 
 }  // namespace win

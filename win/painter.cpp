@@ -56,13 +56,14 @@ void outline(HDC dc, const RECT& r, int w, COLORREF colour) {
 // The caption's lines one pixel size apart, the block centred in the box or started at
 // its top-left corner, clipped to `clip`, each character where the rule of line breaks
 // measured it. A button's caption stays on one line.
-void drawCaption(HDC dc, std::string_view caption, HFONT font, Fonts& fonts, int pixelSize,
-                 const RECT& box, const RECT& clip, play::Alignment alignment, bool wrap,
-                 COLORREF colour) {
+void drawCaption(HDC dc, std::string_view caption, HFONT font, bool bold, Fonts& fonts,
+                 int pixelSize, const RECT& box, const RECT& clip, play::Alignment alignment,
+                 bool wrap, COLORREF colour) {
     if (caption.empty()) return;
-    const int wrapWidth = wrap ? box.right - box.left : std::numeric_limits<int>::max();
-    const std::vector<CaptionLine> lines = captionLines(dc, fonts, caption, wrapWidth, pixelSize);
     HGDIOBJ before = SelectObject(dc, font);
+    const int wrapWidth = wrap ? box.right - box.left : std::numeric_limits<int>::max();
+    const std::vector<CaptionLine> lines =
+        captionLines(dc, fonts, caption, wrapWidth, pixelSize, bold);
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
     const int pitch = pixelSize;
@@ -157,8 +158,8 @@ private:
     void drawText(const ControlView& view, const RECT& box, const RECT& clip, COLORREF colour) {
         if (view.caption.empty()) return;
         const UINT dpi = static_cast<UINT>(tools_.geometry.dpi());
-        drawCaption(dc_, view.caption, tools_.fonts.get(view.fontSize, view.bold), tools_.fonts,
-                    pixelSizeOf(view.fontSize, dpi), box, clip, view.alignment,
+        drawCaption(dc_, view.caption, tools_.fonts.get(view.fontSize, view.bold), view.bold,
+                    tools_.fonts, pixelSizeOf(view.fontSize, dpi), box, clip, view.alignment,
                     view.kind != play::Kind::Button, colour);
     }
 

@@ -279,10 +279,12 @@ TEST(CaptionTest, LinesBreakWhereTheQtWindowBreaksThem) {
     fonts.set(win::chooseFace(screen), 96);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);
+        HGDIOBJ before = SelectObject(screen, fonts.get(c.points, true));
         std::vector<std::string> lines;
-        for (const win::CaptionLine& line :
-             win::captionLines(screen, fonts, c.caption, c.width, win::pixelSizeOf(c.points, 96)))
+        for (const win::CaptionLine& line : win::captionLines(screen, fonts, c.caption, c.width,
+                                                              win::pixelSizeOf(c.points, 96), true))
             lines.push_back(win::narrow(line.text));
+        SelectObject(screen, before);
         EXPECT_EQ(lines, c.lines);
     }
     ReleaseDC(nullptr, screen);
