@@ -115,6 +115,19 @@ HFONT Fonts::get(double points, bool bold) {
     return made_.back().font;
 }
 
+int Fonts::ascent(HDC dc, HFONT font) {
+    for (Entry& entry : made_) {
+        if (entry.font != font) continue;
+        if (entry.ascent < 0) {
+            TEXTMETRICW metrics{};
+            GetTextMetricsW(dc, &metrics);
+            entry.ascent = metrics.tmAscent - metrics.tmInternalLeading;
+        }
+        return entry.ascent;
+    }
+    return 0;
+}
+
 double Fonts::advance(HDC dc, std::string_view unit, int pixelSize, bool bold) {
     auto& known = designAdvances_[bold ? 1 : 0];
     auto found = known.find(unit);

@@ -43,6 +43,9 @@ public:
 
     // The font of `points` (a whole number of pixels high at the resolution), bold or not.
     HFONT get(double points, bool bold);
+    // How far a font's characters reach above the baseline, without its internal
+    // leading: where the top of a line of text lies. The font is selected into `dc`.
+    int ascent(HDC dc, HFONT font);
 
     // The advance of a unit of text (UTF-8) at `pixelSize` pixels to the em, in pixels
     // with their fractions: the face's own design, as the other windows of the game
@@ -55,6 +58,7 @@ private:
         double points;
         bool bold;
         HFONT font;
+        int ascent = -1;  // not read yet
     };
     // The advances of the font's glyphs in its design units, from its own tables; empty
     // where the font has none to give (a bitmap font).

@@ -50,7 +50,9 @@ void edge(HDC dc, const RECT& r, int w, COLORREF topLeft, COLORREF bottomRight) 
 }
 
 void outline(HDC dc, const RECT& r, int w, COLORREF colour) {
-    edge(dc, r, w, colour, colour);
+    if (w > 1) return edge(dc, r, w, colour, colour);
+    SetDCBrushColor(dc, colour);
+    FrameRect(dc, &r, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
 }
 
 // The caption's lines one pixel size apart, the block centred in the box or started at
@@ -64,11 +66,8 @@ void drawCaption(HDC dc, std::string_view caption, HFONT font, bool bold, Fonts&
     const int wrapWidth = wrap ? box.right - box.left : std::numeric_limits<int>::max();
     const std::vector<CaptionLine> lines =
         captionLines(dc, fonts, caption, wrapWidth, pixelSize, bold);
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
     const int pitch = pixelSize;
-    // The characters' own height starts below the font's internal leading.
-    const int ascent = metrics.tmAscent - metrics.tmInternalLeading;
+    const int ascent = fonts.ascent(dc, font);
     const int blockHeight = static_cast<int>(lines.size()) * pitch;
     int top = box.top;
     const bool centred = alignment == play::Alignment::Centre;
