@@ -36,10 +36,13 @@ ww_init "$SESSION"
 trap watch_cleanup EXIT
 ww_start_game "$PROGRAM" || ww_fail "the program did not show its window"
 
-board=$(ww_accessible list) || ww_fail "the probe read no accessible object"
+# The window has the keyboard focus once wine has passed the X server's focus on to it.
+next_focused() {
+    board=$(ww_accessible list) && [ "$(field_of 次へ 3 <<<"$board")" = focusable,focused ]
+}
+wait_for 20 next_focused || ww_fail "次へ does not have the focus at the start"$'\n'"$board"
 expect "children" "$(wc -l <<<"$board")" 36
 expect "push buttons" "$(count_where '$2 == "pushbutton"' <<<"$board")" 8
-expect "次へ" "$(field_of 次へ 3 <<<"$board")" focusable,focused
 expect "終了" "$(field_of 終了 3 <<<"$board")" focusable
 for hidden in "O K" バージョン ヘルプ 66と書かれた青い本の絵; do
     expect "$hidden" "$(field_of "$hidden" 3 <<<"$board")" invisible

@@ -56,9 +56,10 @@ for button in Command1 Command2 Command3 Command4 Command5; do
 done
 [ "$(ww_probe "pixel:$((ORIGIN_X + 2)),$((ORIGIN_Y + 2))")" = "$WINDOW_BACK" ] ||
     ww_fail "the window's background is not WindowBack"
-at_start=$(board)
-states_of 次へ <<<"$at_start" | grep -q focused || ww_fail "次へ does not have the focus at start"
-caption=$(range_caption <<<"$at_start")
+# The window has the keyboard focus once wine has passed the X server's focus on to it.
+focused_on() { states_of "$1" <<<"$(board)" | grep -q focused; }
+wait_for 20 focused_on 次へ || ww_fail "次へ does not have the focus at start"
+caption=$(range_caption <<<"$(board)")
 
 # Point at name tile i and press the digit of slot i: 1 for the first, 0 for the tenth,
 # the fifth from the keypad with NumLock on (the pad's 5 key, KP_Begin without it).
@@ -84,7 +85,6 @@ wait_for 20 on_stage " 11番目の書から 20番目の書まで" ||
 echo "次へ opened stage 2"
 
 # Tab three times from 次へ reaches ヒント２, and Space presses it.
-focused_on() { states_of "$1" <<<"$(board)" | grep -q focused; }
 ww_key Tab Tab Tab
 wait_for 20 focused_on ヒント２ || ww_fail "three Tabs did not reach ヒント２"
 ww_key space
