@@ -23,3 +23,8 @@ ctest --preset wasm
 # The web edition built as players get it, then played in Debian's chromium.
 web/build.sh build-site
 tests/web/run.sh build-site
+
+# Releases: the package and the site built twice from HEAD in two scratch clones, compared
+# byte for byte.
+./setup.sh --release release
+tests/release/reproducible.sh
