@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: once as built for players, once under
 # AddressSanitizer and UndefinedBehaviorSanitizer, where any report fails its test, once
-# built to WebAssembly under node, and the web edition in a browser.
+# built to WebAssembly under node, the web edition in a browser, and the release's package
+# and site built twice and compared.
 set -euo pipefail
 cd "$(dirname "$0")"
 
