@@ -64,8 +64,11 @@ echo "release $version of $(git rev-parse --short HEAD), SOURCE_DATE_EPOCH=$SOUR
 reproducible_tar() {
     local parent=$1 folder=$2 out=$3
     find "$parent/$folder" -type d -exec chmod 755 {} + -o -type f -exec chmod 644 {} +
-    tar --format=gnu --sort=name --owner=0 --group=0 --numeric-owner \
-        --mtime="@$SOURCE_DATE_EPOCH" -C "$parent" -cf - "$folder" | gzip -9n >"$out"
+    # GNU tar's own advice for reproducible archives: POSIX format, extended headers named
+    # without the process id and without access and change times, in the C locale.
+    LC_ALL=C tar --format=posix --pax-option=exthdr.name=%d/PaxHeaders/%f,delete=atime,delete=ctime \
+        --sort=name --owner=0 --group=0 --numeric-owner --mtime="@$SOURCE_DATE_EPOCH" \
+        -C "$parent" -cf - "$folder" | gzip -9n >"$out"
 }
 
 # The source: the commit as git stores it, under one top folder. Every other artifact is
