@@ -1,7 +1,8 @@
 # Two builds of the same source give the same bytes, wherever the source lies and
 # whoever builds it. Timestamps come from SOURCE_DATE_EPOCH, which ./release.sh sets to
 # the commit's date: Qt's resource compiler writes it as every resource's time, and CPack
-# as every time in the package's archives.
+# as every time in the package's archives. The modes CPack records follow the umask, which
+# ./release.sh sets.
 
 # The folders the build ran in stay out of the files it makes (__FILE__ and the like),
 # for the builds that players get. The coverage build keeps them: gcov finds the sources
@@ -12,8 +13,3 @@ if(NOT NUBERIKA_COVERAGE)
         "$<$<CONFIG:Release,MinSizeRel>:-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.>"
         "$<$<CONFIG:Release,MinSizeRel>:-ffile-prefix-map=${PROJECT_BINARY_DIR}=build>")
 endif()
-
-# Folders that an installation makes on its way get the same modes whatever the umask of
-# the one who builds: the package's archive records them.
-set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
-    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
