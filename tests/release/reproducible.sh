@@ -12,11 +12,15 @@ cd "$(dirname "$0")/../.."
 root=$PWD
 only=deb,site
 keep=0
+usage() {
+    echo "usage: tests/release/reproducible.sh [--only deb,site,src,windows] [--keep]" >&2
+    exit 2
+}
 while (($#)); do
     case $1 in
-    --only) only=$2; shift ;;
+    --only) (($# >= 2)) || usage; only=$2; shift ;;
     --keep) keep=1 ;;
-    *) echo "usage: tests/release/reproducible.sh [--only deb,site,src,windows] [--keep]" >&2; exit 2 ;;
+    *) usage ;;
     esac
     shift
 done
