@@ -29,7 +29,7 @@ esac
 wants() { [[ " ${wanted[*]} " == *" $1 "* ]]; }
 
 # Until the tree can build the Windows edition there is no release, only its parts.
-if wants windows && ! cmake --list-presets 2>/dev/null | grep -q '"windows"'; then
+if wants windows && ! grep -q '"name": *"windows"' CMakePresets.json; then
     echo "release.sh: this tree has no windows preset yet, so no Windows edition and no" \
         "release; ./release.sh --only deb,site,src builds the rest" >&2
     exit 1
@@ -97,18 +97,21 @@ site_artifact() {
     reproducible_tar "$work/site" "$name-web" "$dist/$name-web.tar.gz"
 }
 
-# The Windows edition, from the windows preset: the targets below make its portable zip
-# and its installer in the preset's folder, named nuberika-*.zip and nuberika-*.msi.
+# The Windows edition, from the windows preset: its targets below make the portable zip
+# and the installer, one nuberika-*.zip and one nuberika-*.msi in the folder below.
 windows_targets=(nuberika_zip nuberika_msi)
+windows_folder=build-windows
 windows_artifact() {
     local target setup_targets=()
     for target in "${windows_targets[@]}"; do setup_targets+=(--target "$target"); done
     (cd "$src" && ./setup.sh "${setup_targets[@]}" windows)
     local kind files
     for kind in zip msi; do
-        files=("$src"/build-windows/nuberika-*."$kind")
-        [ ${#files[@]} -eq 1 ] && [ -f "${files[0]}" ] ||
-            { echo "release.sh: expected one build-windows/nuberika-*.$kind, found: ${files[*]}" >&2; exit 1; }
+        files=("$src/$windows_folder"/nuberika-*."$kind")
+        [ ${#files[@]} -eq 1 ] && [ -f "${files[0]}" ] || {
+            echo "release.sh: expected one $windows_folder/nuberika-*.$kind, found: ${files[*]}" >&2
+            exit 1
+        }
         cp "${files[0]}" "$dist/"
     done
 }
