@@ -78,7 +78,12 @@ const page = readFileSync(join(web, 'static', 'index.html'), 'utf8');
 const board = '<div id="board" aria-busy="true"></div>';
 if (!page.includes(board)) throw new Error('index.html has no empty board to fill');
 writeFileSync(join(out, 'index.html'), page.replace(board, `<div id="board" aria-busy="true">${shell.html}</div>`));
-copy(join(web, 'static', 'manifest.webmanifest'), join(out, 'manifest.webmanifest'));
+// The manifest carries the game's version, read from the one place it is set; browsers
+// pass over a member they do not know.
+const projectVersion = /^project\(nuberika VERSION ([0-9.]+)/m.exec(readFileSync(join(root, 'CMakeLists.txt'), 'utf8'))?.[1];
+if (!projectVersion) throw new Error('CMakeLists.txt sets no project version');
+const manifest = JSON.parse(readFileSync(join(web, 'static', 'manifest.webmanifest'), 'utf8'));
+writeFileSync(join(out, 'manifest.webmanifest'), `${JSON.stringify({ ...manifest, version: projectVersion }, null, 2)}\n`);
 copy(join(web, 'static', 'fonts', 'README.txt'), join(out, 'fonts', 'README.txt'));
 
 // The game's own pictures and pointers, the twice-resolution ones for sharp screens.
