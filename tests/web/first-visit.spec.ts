@@ -127,3 +127,23 @@ test('the large icons and the licence texts come when asked for, are kept only a
   expect(licence?.ok()).toBe(true);
   await context.setOffline(false);
 });
+
+test('the still picture of the board is painted where the live board will be, so nothing moves when the game starts', async ({ browser }) => {
+  const boardBox = (page: Page) => page.locator('#board').evaluate((board) => {
+    const box = board.getBoundingClientRect();
+    return [box.left, box.top, box.width, box.height].map((v) => Math.round(v));
+  });
+  for (const [width, height] of [[443, 325], [1280, 720], [412, 823], [700, 330]] as const) {
+    const still = await browser.newContext({ viewport: { width, height }, javaScriptEnabled: false });
+    const stillPage = await still.newPage();
+    await stillPage.goto(site.url);
+    const before = await boardBox(stillPage);
+    await still.close();
+    const live = await browser.newContext({ viewport: { width, height } });
+    const livePage = await live.newPage();
+    await livePage.goto(site.url);
+    await livePage.waitForSelector('#board[aria-busy="false"]');
+    expect(before, `${width} × ${height}`).toEqual(await boardBox(livePage));
+    await live.close();
+  }
+});
