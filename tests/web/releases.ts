@@ -17,8 +17,8 @@ export interface Release {
 }
 
 export interface ServedSite {
-  dir: string;
-  url: string;
+  dir: string; // the site's folder
+  url: string; // the site's address
   // Paths the server was asked for, in order.
   requested(): string[];
   close(): Promise<void>;
@@ -61,13 +61,15 @@ export function publish(site: ServedSite, release: Release, files?: string[]): v
   for (const file of files) cpSync(join(release.dir, file), join(site.dir, file));
 }
 
-export async function serveRelease(release: Release): Promise<ServedSite> {
-  const dir = scratch('served');
+// The release served alone, at the host's root or at a path below it (`games/nuberika/`).
+export async function serveRelease(release: Release, at = ''): Promise<ServedSite> {
+  const root = scratch('served');
+  const dir = join(root, at);
   cpSync(release.dir, dir, { recursive: true });
-  const { server, url, requests } = await serve(dir, 0);
+  const { server, url, requests } = await serve(root, 0);
   return {
     dir,
-    url,
+    url: `${url}${at}`,
     requested: () => requests.map((r: { url: string }) => new URL(r.url, url).pathname),
     close: () => new Promise<void>((done) => server.close(() => done())),
   };

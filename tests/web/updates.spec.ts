@@ -4,7 +4,7 @@
 import { expect, test, type Page } from '@playwright/test';
 import { readFileSync, rmSync } from 'node:fs';
 import { join } from 'node:path';
-import { openGame, placeByKey, slot, stageBooks, watchErrors } from './helpers.js';
+import { axeViolations, openGame, placeByKey, slot, stageBooks, watchErrors } from './helpers.js';
 import {
   cachedFiles, cacheNames, checkForUpdate, fetchedBytes, makeRelease, marksOf, publish, removeScratch,
   serveRelease, visitControlled, whole, type Release, type ServedSite,
@@ -27,7 +27,7 @@ test.afterEach(async () => {
 });
 
 const prompt = (page: Page) => page.getByRole('region', { name: '更新' });
-const times = (file: string) => site.requested().filter((path) => path === `/${file}`).length;
+const times = (file: string) => site.requested().filter((path) => path.endsWith(`/${file}`)).length;
 
 // The release the page runs on, whole, and the one cache holding exactly its files.
 async function expectOnly(page: Page, release: Release): Promise<void> {
@@ -102,6 +102,7 @@ test('a release published while a page is open: the page keeps its own files and
   await page.evaluate(() => document.dispatchEvent(new Event('visibilitychange')));
   await expect(prompt(page).getByRole('status')).toHaveText('新しい版があります。');
   expect(times('sw.js')).toBeGreaterThan(checks);
+  expect(await axeViolations(page)).toEqual([]);
   expect(await marksOf(page)).toEqual(whole('A'));
   expect(await fetchedBytes(page, 'images/panel_picture@2x.png'))
     .toEqual(readFileSync(join(A.dir, 'images', 'panel_picture@2x.png')));
@@ -184,5 +185,22 @@ test('an unknown address gets the network\'s answer, a 404 online and a failure 
   await expect(page.locator('#board')).toHaveAttribute('aria-busy', 'false');
   expect(await page.evaluate(() => fetch('nothing.png').then(() => 'answered', () => 'failed'))).toBe('failed');
   await expect(page.goto('/game/')).rejects.toThrow(/ERR_INTERNET_DISCONNECTED/);
+  await context.setOffline(false);
+});
+
+test('below the host\'s root the worker keeps to its own folder: the game offline, anything else the network\'s', async ({ context }) => {
+  await site.close();
+  site = await serveRelease(A, 'games/nuberika/');
+  const page = await context.newPage();
+  await visitControlled(page, site.url);
+  await expectOnly(page, A);
+  const host = new URL('/', site.url).href;
+  for (const address of [`${site.url}game/`, `${host}games/`, `${host}index.html`]) {
+    expect((await page.goto(address))?.status(), address).toBe(404);
+  }
+  await context.setOffline(true);
+  await page.goto(`${site.url}index.html`);
+  await page.waitForSelector('#board[aria-busy="false"]');
+  await expectOnly(page, A);
   await context.setOffline(false);
 });
