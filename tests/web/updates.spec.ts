@@ -204,3 +204,27 @@ test('below the host\'s root the worker keeps to its own folder: the game offlin
   await expectOnly(page, A);
   await context.setOffline(false);
 });
+
+test('the offer stands beside or below the board where the page has room, and never over a tile, slot or button', async ({ browser }) => {
+  for (const [width, height, room] of [[390, 844, true], [1280, 720, true], [844, 390, true], [443, 325, false], [1024, 768, false]] as const) {
+    const context = await browser.newContext({ viewport: { width, height } });
+    const page = await context.newPage();
+    await visitControlled(page, site.url);
+    publish(site, B);
+    expect(await checkForUpdate(page)).toBe('installed');
+    await expect(prompt(page).getByRole('status')).toHaveText('新しい版があります。');
+    const overlaps = await page.evaluate(() => {
+      const offer = document.getElementById('update')!.getBoundingClientRect();
+      const meets = (box: DOMRect) => box.left < offer.right && offer.left < box.right && box.top < offer.bottom && offer.top < box.bottom;
+      const controls = [...document.querySelectorAll<HTMLElement>('#board .control-Label1, #board .control-Label2, #board [data-kind="button"]')]
+        .filter((control) => control.checkVisibility());
+      return {
+        board: meets(document.getElementById('board')!.getBoundingClientRect()),
+        controls: controls.filter((control) => meets(control.getBoundingClientRect())).map((control) => control.className),
+      };
+    });
+    expect(overlaps, `${width} × ${height}`).toEqual({ board: !room, controls: [] });
+    await context.close();
+    publish(site, A);
+  }
+});

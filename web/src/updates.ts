@@ -1,12 +1,18 @@
 // The page's side of its service worker: registers it once the page has loaded, asks for
 // a new release whenever the page comes back into view, and when one is waiting offers a
-// reload, outside the board. The new release takes over only when the player agrees (or
+// reload, in the page's margin below or beside the board, or where the board fills the
+// screen, small in its top corner (over the empty top of the slots' frame, away from the
+// buttons). The new release takes over only when the player agrees (or
 // at the next load with no page of the old one open), so a page never runs on two.
 
 const Offer = '新しい版があります。';
 const Reload = '再読み込み';
 const Later = 'あとで';
 const OthersOpen = 'ほかのタブやウィンドウのヌベリカを閉じてから、もう一度押してください。';
+
+// The narrowest side margin the offer stands in, its words one above the other.
+const NarrowestSide = 120;
+const Gap = 8;
 
 class UpdatePrompt {
   private element: HTMLElement | null = null;
@@ -30,7 +36,25 @@ class UpdatePrompt {
   show(): void {
     if (!this.element) this.build();
     this.element!.hidden = false;
+    this.place();
     this.say(Offer);
+  }
+
+  private place(): void {
+    const element = this.element;
+    const board = document.getElementById('board');
+    if (!element || element.hidden || !board) return;
+    element.classList.remove('beside', 'over');
+    element.style.width = '';
+    const box = board.getBoundingClientRect();
+    if (window.innerHeight - box.bottom >= element.offsetHeight + 2 * Gap) return;
+    const side = window.innerWidth - box.right;
+    if (side < NarrowestSide) {
+      element.classList.add('over');
+      return;
+    }
+    element.classList.add('beside');
+    element.style.width = `${side - 2 * Gap}px`;
   }
 
   private build(): void {
@@ -53,6 +77,7 @@ class UpdatePrompt {
     });
     element.append(message, reload, later);
     document.body.append(element);
+    window.addEventListener('resize', () => this.place());
     this.element = element;
     this.message = message;
   }
