@@ -278,7 +278,7 @@ try {
   };
   console.log(`\n${runs} visits each, interleaved, median (min to max):`);
   console.log(`  first contentful paint: game ${spread(game.fcp)}, floor page ${spread(floor.fcp)}, ratio ${(median(game.fcp) / median(floor.fcp)).toFixed(2)}, ${paired('fcp')} (target at most 1.25)`);
-  console.log(`  board takes input:      game ${spread(game.ready)}, floor page ${spread(floor.ready)}, ratio ${(median(game.ready) / median(floor.ready)).toFixed(2)}, ${paired('ready')} (target at most 1.25)`);
+  console.log(`  board takes input:      game ${spread(game.ready)}, floor page ${spread(floor.ready)}, ratio ${(median(game.ready) / median(floor.ready)).toFixed(2)}, ${paired('ready')} (target at most 1.05)`);
 
   const { delays, handling, fromPage } = await inputToPaint(browser, url);
   const sorted = [...delays].sort((a, b) => a - b);
