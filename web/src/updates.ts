@@ -2,8 +2,8 @@
 // a new release whenever the page comes back into view, and when one is waiting offers a
 // reload, in the page's margin below or beside the board, or where the board fills the
 // screen, small in its top corner (over the empty top of the slots' frame, away from the
-// buttons). The new release takes over only when the player agrees (or
-// at the next load with no page of the old one open), so a page never runs on two.
+// buttons). The new release takes over only when the player agrees (or at the next load
+// with no page of the old one open), so a page never runs on two.
 
 const Offer = '新しい版があります。';
 const Reload = '再読み込み';
