@@ -6,6 +6,7 @@ import {
   Button, Game, KeyKind, Nothing, PointerAction, TwipsPerCssPixel, type CursorName,
 } from './game.js';
 import { beep, unlockSound } from './sound.js';
+import { keepUpToDate } from './updates.js';
 
 // The board never scrolls, and scrolling a focused control into view would make the
 // browser lay the page out there and then.
@@ -353,12 +354,7 @@ async function main(): Promise<void> {
   boardElement.setAttribute('aria-busy', 'false');
   performance.mark('nuberika-ready');
 
-  // Every file of the site is kept for playing offline, once the page has loaded.
-  if ('serviceWorker' in navigator && window.isSecureContext) {
-    const register = () => void navigator.serviceWorker.register('sw.js').catch(() => undefined);
-    if (document.readyState === 'complete') register();
-    else window.addEventListener('load', register, { once: true });
-  }
+  keepUpToDate();
 }
 
 void main();
