@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "play/accessible.h"
+#include "play/focus.h"
 #include "play/handlers.h"
 
 namespace play {
@@ -125,8 +126,10 @@ void Session::announce(std::string text) {
 }
 
 ControlRef Session::focusAfter(ControlRef focused) const {
+    const ControlRef next{ControlName::Command1};
+    if (isTile(focused)) return focusInGrid(form_, focused).value_or(next);
     if (takesClick(form_, focused)) return focused;
-    return {ControlName::Command1};
+    return next;
 }
 
 Snapshot Session::snapshot() const {

@@ -67,7 +67,9 @@ public:
 
     // Where the keyboard focus belongs once the focused button is hidden or disabled: on
     // "次へ", which holds it at start, never on the next button in line, which may be
-    // "終了" and end the game on the next Space.
+    // "終了" and end the game on the next Space. A name tile or slot that takes the focus
+    // no more hands it on within its grid (focusInGrid), or to "次へ" once no tile of the
+    // grid takes it: every name placed, the stage is scored and "次へ" is what comes next.
     ControlRef focusAfter(ControlRef focused) const;
 
 private:

@@ -87,5 +87,19 @@ TEST_F(FocusTest, GridFocusMovesOnWhenItsTileEmpties) {
     EXPECT_EQ(play::focusInGrid(form(), slot(9)), slot(9));
 }
 
+TEST_F(FocusTest, FocusLeavingATileStaysInItsGridOrGoesToNext) {
+    const auto next = control(play::ControlName::Command1);
+    EXPECT_EQ(session.focusAfter(nameTile(1)), nameTile(1));
+    emptyTiles1And6And7();
+    EXPECT_EQ(session.focusAfter(nameTile(1)), nameTile(2));
+    EXPECT_EQ(session.focusAfter(slot(1)), slot(1));
+    for (const int i : {0, 2, 3, 4, 5, 8, 9}) {
+        session.pointerMove(centre(nameTile(i)));
+        session.keyRelease({play::Key::Kind::MainRowDigit, (i + 1) % 10});
+    }
+    ASSERT_EQ(form().Label5.Caption, " 10問中 10問正解です");
+    EXPECT_EQ(session.focusAfter(nameTile(9)), next);
+}
+
 }  // namespace
 }  // namespace testing_support

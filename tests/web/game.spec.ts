@@ -143,11 +143,11 @@ test('F1 and F2 open the panels as dialogs that take the focus and give it back'
   // The reveal strip shows the two opening buttons; a click on "ヘルプ" opens the help.
   const strip = (await page.locator('.control-Label4').boundingBox())!;
   await page.mouse.move(strip.x + strip.width / 2, strip.y + 3);
-  await page.getByRole('button', { name: 'ヘルプ' }).click();
+  await page.getByRole('button', { name: 'ヘルプ', exact: true }).click();
   await expect(page.getByRole('dialog', { name: 'ヘルプ' })).toBeVisible();
   await page.getByRole('button', { name: 'O K' }).click();
   await expect(page.getByRole('dialog')).toHaveCount(0);
-  await expect(page.getByRole('button', { name: 'ヘルプ' })).toBeFocused();
+  await expect(page.getByRole('button', { name: 'ヘルプ', exact: true })).toBeFocused();
 });
 
 test('"終了" ends on a quiet screen that starts a new game', async ({ page }) => {

@@ -34,8 +34,11 @@ test('a mouse drag carries a name onto a slot, with the drag icon as its cursor'
   await page.mouse.up();
   await expect(from).toHaveAccessibleName(Books[0]!);
   await expect(slot(page, 0)).toHaveText('1');
-  // A click on a tile is a drop onto itself: nothing moves.
+  // A click on a tile without moving is a tap: it picks the name up, and again puts it down.
   await from.click();
+  await expect(from).toHaveAttribute('aria-pressed', 'true');
+  await from.click();
+  await expect(from).toHaveAttribute('aria-pressed', 'false');
   await expect(from).toHaveAccessibleName(Books[0]!);
   expect(errors).toEqual([]);
 });
@@ -90,8 +93,9 @@ test.describe('on a phone-sized touch screen', () => {
   test('a finger drags a name onto a slot, its icon following, and the page does not scroll', async ({ page }) => {
     const errors = watchErrors(page);
     await openGame(page);
+    // Upright, the board fills the screen's height.
     const box = (await page.locator('#board').boundingBox())!;
-    expect(box.width).toBeCloseTo(390, 0);
+    expect(box.height).toBeCloseTo(844, 0);
     const cdp = await page.context().newCDPSession(page);
     const from = await centre(tile(page, await tileHolding(page, Books[1]!)));
     const to = await centre(slot(page, 1));
