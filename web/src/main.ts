@@ -95,6 +95,31 @@ function isTileTarget(target: ControlTarget | null): target is ControlTarget {
   return !!target && (target.kind === 'nameTile' || target.kind === 'slot');
 }
 
+function screenAngle(): number {
+  return screen.orientation?.angle ?? 0;
+}
+
+// A pointer held on the glass while the screen turns by `by` degrees (counterclockwise, as
+// the screen's angle counts): where it is now in the turned viewport. Nothing tells the page
+// until the pointer moves, so it is worked out from the viewport, which fills the screen.
+function turned(press: Press, by: number): void {
+  const [width, height] = [window.innerWidth, window.innerHeight];
+  const turn = (x: number, y: number): [number, number] => {
+    switch (by) {
+      case 90:
+        return [y, height - x];
+      case 180:
+        return [width - x, height - y];
+      case 270:
+        return [width - y, x];
+      default:
+        return [x, y];
+    }
+  };
+  [press.lastX, press.lastY] = turn(press.lastX, press.lastY);
+  [press.startX, press.startY] = turn(press.startX, press.startY);
+}
+
 interface Fit {
   scale: number;
   left: number;
@@ -128,6 +153,7 @@ class Page {
   private board: Board;
   private scale = 1;
   private upright: boolean;
+  private angle = screenAngle();
   private closing = false;
   private ended = false;
   private mouseButtons = 0;
@@ -172,6 +198,7 @@ class Page {
     window.addEventListener('pagehide', () => this.letGo());
     window.addEventListener('resize', () => this.relayout());
     this.uprightMedia.addEventListener('change', () => this.relayout());
+    screen.orientation?.addEventListener('change', () => this.relayout());
     document.getElementById('again')?.addEventListener('click', () => this.startAgain());
     for (const [id, panel] of [['open-help', Panel.Help], ['open-version', Panel.Version]] as const) {
       document.getElementById(id)?.addEventListener('click', () => {
@@ -213,6 +240,9 @@ class Page {
     // The board moved under a finger that is dragging: its icon is drawn there at once,
     // and the game hears where the finger now is on the board.
     const press = this.press;
+    const angle = screenAngle();
+    if (press && angle !== this.angle) turned(press, (angle - this.angle + 360) % 360);
+    this.angle = angle;
     if (press && this.game) {
       this.input(() => this.game!.pointer(PointerAction.Move, ...this.twipsAt(press.lastX, press.lastY), Button.Left));
       if (press.dragging && !press.mouse) this.showDragIcon(press.lastX, press.lastY);
@@ -392,6 +422,12 @@ class Page {
 
   private pointerUpBeside(event: PointerEvent): void {
     if (this.ended || !(event.target instanceof Node) || this.boardElement.contains(event.target)) return;
+    // Let go of a pointer the board no longer had captured: away from the board, as if
+    // let go outside it.
+    if (this.press?.pointerId === event.pointerId || (event.pointerType === 'mouse' && this.mouseButtons)) {
+      this.letGo();
+      return;
+    }
     if (this.board.current?.picked) this.input(() => this.game!.tap(Nothing, 0));
   }
 

@@ -79,7 +79,8 @@ function element(c, row) {
 rows.forEach((c, row) => {
   if (c.container === 'Form' && c.kind !== 'window') html.push(element(c, row));
 });
-// Upright, only what the window holds moves: the frames and the bottom buttons.
+// Upright, only what the window holds moves: the frames and the bottom buttons, whose
+// edges may round to other pixels there.
 const moved = upright.controls.filter((c, row) => {
   const was = rows[row];
   return was.x !== c.x || was.y !== c.y || was.width !== c.width || was.height !== c.height;
@@ -87,5 +88,6 @@ const moved = upright.controls.filter((c, row) => {
 const form = upright.controls[0];
 rules.push(`@media ${UprightMedia}{#board{width:${form.width}px;height:${form.height}px}` +
   moved.filter((c) => c.kind !== 'window')
-    .map((c) => `.shell-${c.name}-${c.index}{left:${c.x}px;top:${c.y}px}`).join('') + '}');
+    .map((c) => `.shell-${c.name}-${c.index}{left:${c.x}px;top:${c.y}px;width:${c.width}px;height:${c.height}px}`)
+    .join('') + '}');
 process.stdout.write(JSON.stringify({ html: html.join(''), css: rules.join('\n') }));
