@@ -79,7 +79,7 @@ private:
         std::array<bool, game::TileCount> filled{};
     };
     Before before() const;
-    void noteChanges(const Before& before, std::optional<ControlRef> clicked = std::nullopt);
+    void noteChanges(const Before& was, std::optional<ControlRef> clicked = std::nullopt);
     void noteScoreLine();
     void announce(std::string text);
 

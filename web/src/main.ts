@@ -320,8 +320,11 @@ class Page {
     ];
   }
 
-  private pointer(action: PointerAction, event: PointerEvent, button: number): void {
-    this.game!.pointer(action, ...this.twipsAt(event.clientX, event.clientY), button);
+  // The pointer's input, placed on the board as it is now: input made while the game loads
+  // is delivered later, and by then the board may have turned.
+  private pointer(action: PointerAction, event: PointerEvent, button: number): () => void {
+    const [x, y] = this.twipsAt(event.clientX, event.clientY);
+    return () => this.game!.pointer(action, x, y, button);
   }
 
   private pointerDown(event: PointerEvent): void {
@@ -340,7 +343,7 @@ class Page {
     }
     if (mouse) this.mouseButtons = event.buttons;
     if (mouse && event.button !== 0) {
-      this.input(() => this.pointer(PointerAction.Press, event, buttonOf(event.button)));
+      this.input(this.pointer(PointerAction.Press, event, buttonOf(event.button)));
       return;
     }
     if (!mouse) event.preventDefault();
@@ -354,7 +357,7 @@ class Page {
       target: targetOf(event.target),
       dragging: false,
     };
-    this.input(() => this.pointer(PointerAction.Press, event, Button.Left));
+    this.input(this.pointer(PointerAction.Press, event, Button.Left));
   }
 
   private pointerMove(event: PointerEvent): void {
@@ -371,7 +374,7 @@ class Page {
           this.press = null;
           this.showDragIcon(null, 0);
         }
-        this.input(() => this.pointer(action, event, which));
+        this.input(this.pointer(action, event, which));
         return;
       }
     } else if (!press) {
@@ -385,7 +388,7 @@ class Page {
         press.dragging = true;
       }
     }
-    this.input(() => this.pointer(PointerAction.Move, event, press ? Button.Left : 0));
+    this.input(this.pointer(PointerAction.Move, event, press ? Button.Left : 0));
     if (press && !press.mouse) this.showDragIcon(press.dragging ? event.clientX : null, event.clientY);
   }
 
@@ -395,13 +398,13 @@ class Page {
     if (mouse) this.mouseButtons = event.buttons;
     const press = this.press?.pointerId === event.pointerId ? this.press : null;
     if (!press || (mouse && event.button !== 0)) {
-      if (mouse) this.input(() => this.pointer(PointerAction.Release, event, buttonOf(event.button)));
+      if (mouse) this.input(this.pointer(PointerAction.Release, event, buttonOf(event.button)));
       return;
     }
     this.press = null;
     this.showDragIcon(null, 0);
     if (press.dragging) {
-      this.input(() => this.pointer(PointerAction.Release, event, Button.Left));
+      this.input(this.pointer(PointerAction.Release, event, Button.Left));
       return;
     }
     // A tap on a tile or slot: the first picks the name up, the second drops it there.
@@ -414,8 +417,9 @@ class Page {
       return;
     }
     // Anywhere else the tap is a click where there is a button, and puts a picked name down.
+    const release = this.pointer(PointerAction.Release, event, Button.Left);
     this.input(() => {
-      this.pointer(PointerAction.Release, event, Button.Left);
+      release();
       this.game!.tap(Nothing, 0);
     });
   }
