@@ -113,3 +113,25 @@ test('a hint\'s names and the praise are told in the live region, the board\'s t
   // Not seen, only heard.
   expect(await news.evaluate((e) => e.getBoundingClientRect().width)).toBeLessThanOrEqual(1);
 });
+
+test('while the game loads, the still board already lies where the live one will', async ({ page }) => {
+  let release!: () => void;
+  const held = new Promise<void>((done) => {
+    release = done;
+  });
+  await page.route('**/nuberika.wasm', async (route) => {
+    await held;
+    await route.continue();
+  });
+  await page.goto('/');
+  await page.waitForFunction(() => performance.getEntriesByName('nuberika-listening').length > 0);
+  const places = async () => [
+    await page.locator('#board').boundingBox(),
+    await page.locator('#page-controls').boundingBox(),
+  ];
+  const still = await places();
+  expect(still[0]).toEqual({ x: 0, y: 0, width: 443, height: 325 });
+  release();
+  await expect(page.locator('#board')).toHaveAttribute('aria-busy', 'false');
+  expect(await places()).toEqual(still);
+});

@@ -255,7 +255,8 @@ class Page {
     const width = form?.width ?? this.boardElement.offsetWidth;
     const height = form?.height ?? this.boardElement.offsetHeight;
     let fit = fitBoard(this.boardElement, width, height);
-    const frameTop = this.board.current?.controls.find((c) => c.kind === 'frame')?.y ?? 0;
+    // The still board's frames lie where the live one's will.
+    const frameTop = this.boardElement.querySelector<HTMLElement>('.frame')?.offsetTop ?? 0;
     const sideRoom = fit.left;
     const endRoom = fit.top;
     let place: 'beside' | 'below' | 'over';
