@@ -2,10 +2,10 @@
 // by finger and by keyboard, the pointer over a tile with a digit key (Shift and the
 // keypad too), and a storm of random pointer, touch and key events after which no error
 // was logged and every book of the stage is on the board exactly once.
-import { expect, test, type CDPSession, type Page } from '@playwright/test';
+import { expect, test, type CDPSession } from '@playwright/test';
 import {
-  board, centre, command, openGame, placeByKey, pressKeypadDigit, slot, stageBooks, stageOnScreen, tile, tileHolding,
-  watchErrors,
+  board, centre, command, everyBookOnce, openGame, placeByKey, pressKeypadDigit, random, slot, stageBooks, stageOnScreen,
+  tile, tileHolding, watchErrors,
 } from './helpers.js';
 
 const Books = stageBooks(1);
@@ -179,26 +179,6 @@ test('the keyboard alone: Enter and Space on tiles and slots tap, on buttons cli
   await expect(page.locator('.control-Label3')).toHaveText(' 11番目の書から 20番目の書まで');
   await expect(page.getByRole('button', { name: '次へ' })).toBeFocused();
 });
-
-// A small seeded generator, so a failing storm can be replayed with its seed.
-function random(seed: number): () => number {
-  let state = seed >>> 0;
-  return () => {
-    state = (state + 0x6d2b79f5) >>> 0;
-    let t = state;
-    t = Math.imul(t ^ (t >>> 15), t | 1);
-    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
-    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-  };
-}
-
-async function everyBookOnce(page: Page, note: string): Promise<void> {
-  const stage = await stageOnScreen(page);
-  const { tiles, slots } = await board(page);
-  const numbers = new Set(stageBooks(stage).map((_, k) => String(10 * (stage - 1) + k + 1)));
-  const shown = [...tiles.filter((t) => t !== ''), ...slots.filter((s) => !numbers.has(s))].sort();
-  expect(shown, `stage ${stage}, ${note}`).toEqual([...stageBooks(stage)].sort());
-}
 
 test.describe('a storm of random input', () => {
   test.use({ hasTouch: true });

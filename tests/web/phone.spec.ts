@@ -1,10 +1,10 @@
 // A phone held upright (390 × 844, touch): the board in its upright arrangement with
 // targets a finger can hit, help and version by touch alone, turning the phone with a name
 // picked up or dragged, a tap beside the board, the still board upright before the script
-// runs, and input on it kept until the game has loaded.
+// runs, input on it kept until the game has loaded, and a storm of random input and turns.
 import { expect, test, type CDPSession, type Page } from '@playwright/test';
 import {
-  board, centre, command, openGame, slot, stageBooks, tile, tileHolding, watchErrors,
+  board, centre, command, everyBookOnce, openGame, random, slot, stageBooks, tile, tileHolding, watchErrors,
 } from './helpers.js';
 
 const Books = stageBooks(1);
@@ -182,4 +182,56 @@ test('taps made while the game loads reach it once it has, in order', async ({ p
   await expect(slot(page, 2)).toHaveAccessibleName(/^3番の枠 \S+/);
   await expect(slot(page, 2)).toHaveAttribute('aria-pressed', 'true');
   expect(errors).toEqual([]);
+});
+
+test('a storm of taps, drags, clicks, keys and turns logs no error and keeps every book once', async ({ page }) => {
+  test.setTimeout(120_000);
+  const seed = Number(process.env.NUBERIKA_STORM_SEED ?? 20261214);
+  const events = Number(process.env.NUBERIKA_PHONE_STORM_EVENTS ?? 400);
+  const next = random(seed);
+  const errors = watchErrors(page);
+  await openGame(page);
+  const cdp = await page.context().newCDPSession(page);
+  let size = { width: 390, height: 844 };
+  let quit = (await command(page, 5).boundingBox())!;
+  // Anywhere on the screen, margins included, but "終了".
+  const spot = (): [number, number] => {
+    for (;;) {
+      const x = next() * size.width;
+      const y = next() * size.height;
+      if (x < quit.x - 2 || x > quit.x + quit.width + 2 || y < quit.y - 2 || y > quit.y + quit.height + 2) return [x, y];
+    }
+  };
+  const keys = ['Tab', 'Shift+Tab', 'ArrowDown', 'ArrowUp', 'ArrowLeft', 'ArrowRight', 'Home', 'End', 'Digit1',
+    'Digit4', 'Digit0', 'Enter', 'Space', 'Escape', 'F1', 'F2'];
+  for (let n = 0; n < events; n += 1) {
+    const kind = next();
+    if (kind < 0.04) {
+      size = { width: size.height, height: size.width };
+      await page.setViewportSize(size);
+      quit = (await command(page, 5).boundingBox())!;
+    } else if (kind < 0.45) {
+      const [x, y] = spot();
+      const [tx, ty] = spot();
+      const moves = next() < 0.6 ? 0 : 1 + Math.floor(next() * 3);
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
+      for (let m = 1; m <= moves; m += 1) {
+        await cdp.send('Input.dispatchTouchEvent', {
+          type: 'touchMove', touchPoints: [{ x: x + ((tx - x) * m) / moves, y: y + ((ty - y) * m) / moves }],
+        });
+      }
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    } else if (kind < 0.65) {
+      await page.mouse.click(...spot());
+    } else {
+      const key = keys[Math.floor(next() * keys.length)]!;
+      // Enter or Space on a focused "終了" would end the game.
+      const onQuit = await page.evaluate(() => document.activeElement?.classList.contains('control-Command5') ?? false);
+      if (!(onQuit && (key === 'Enter' || key === 'Space'))) await page.keyboard.press(key);
+    }
+    if (n % 50 === 49) await everyBookOnce(page, `seed ${seed}, after ${n + 1} events`);
+  }
+  await everyBookOnce(page, `seed ${seed}, at the end`);
+  await expect(page.locator('#ended')).toBeHidden();
+  expect(errors, `seed ${seed}`).toEqual([]);
 });
