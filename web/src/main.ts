@@ -18,9 +18,9 @@ const Focus: FocusOptions = { preventScroll: true };
 // How far a pointer held down may wander, in CSS pixels of the viewport, and still tap.
 const TapSlop = 10;
 
-// The page's own controls want a margin this wide beside the board, and a target this
-// high where there is room for it.
-const ControlsMargin = 24;
+// The page's own controls want a margin this wide beside the board (a target at least 24
+// pixels across, and room around it), and a target this high where there is room for it.
+const ControlsMargin = 32;
 const ControlsTarget = 44;
 // Below this width beside the board their captions run downwards.
 const ControlsSideways = 96;
