@@ -159,6 +159,9 @@ test.describe('on a touch screen', () => {
 
   test('no focus ring is drawn for a finger', async ({ page }) => {
     await openGame(page);
+    // The game starts with the focus on 次へ, drawn only once the keyboard is used.
+    await expect(command(page, 1)).toBeFocused();
+    expect(await ringOf(page)).toEqual({ visible: false, outline: 'none' });
     await tile(page, 2).tap();
     await expect(tile(page, 2)).toHaveAttribute('aria-pressed', 'true');
     await page.getByRole('button', { name: 'ヘルプを表示' }).tap();

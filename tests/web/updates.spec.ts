@@ -205,25 +205,31 @@ test('below the host\'s root the worker keeps to its own folder: the game offlin
   await context.setOffline(false);
 });
 
-test('the offer stands beside or below the board where the page has room, and never over a tile, slot or button', async ({ browser }) => {
-  for (const [width, height, room] of [[390, 844, true], [1280, 720, true], [844, 390, true], [443, 325, false], [1024, 768, false]] as const) {
+test('the offer stands beside or below the board, never over it or the page\'s own buttons, and the board gets its room back', async ({ browser }) => {
+  for (const [width, height] of [[390, 844], [1280, 720], [844, 390], [443, 325], [1024, 768]] as const) {
     const context = await browser.newContext({ viewport: { width, height } });
     const page = await context.newPage();
     await visitControlled(page, site.url);
+    const boardBox = () => page.locator('#board').evaluate((board) => {
+      const box = board.getBoundingClientRect();
+      return [box.left, box.top, box.width, box.height].map((v) => Math.round(v));
+    });
+    const full = await boardBox();
     publish(site, B);
     expect(await checkForUpdate(page)).toBe('installed');
     await expect(prompt(page).getByRole('status')).toHaveText('新しい版があります。');
     const overlaps = await page.evaluate(() => {
       const offer = document.getElementById('update')!.getBoundingClientRect();
-      const meets = (box: DOMRect) => box.left < offer.right && offer.left < box.right && box.top < offer.bottom && offer.top < box.bottom;
-      const controls = [...document.querySelectorAll<HTMLElement>('#board .control-Label1, #board .control-Label2, #board [data-kind="button"]')]
-        .filter((control) => control.checkVisibility());
-      return {
-        board: meets(document.getElementById('board')!.getBoundingClientRect()),
-        controls: controls.filter((control) => meets(control.getBoundingClientRect())).map((control) => control.className),
+      const meets = (element: HTMLElement | null) => {
+        const box = element!.getBoundingClientRect();
+        return box.left < offer.right && offer.left < box.right && box.top < offer.bottom && offer.top < box.bottom;
       };
+      const inside = offer.left >= 0 && offer.top >= 0 && offer.right <= innerWidth && offer.bottom <= innerHeight;
+      return { board: meets(document.getElementById('board')), pageControls: meets(document.getElementById('page-controls')), inside };
     });
-    expect(overlaps, `${width} × ${height}`).toEqual({ board: !room, controls: [] });
+    expect(overlaps, `${width} × ${height}`).toEqual({ board: false, pageControls: false, inside: true });
+    await prompt(page).getByRole('button', { name: 'あとで' }).click();
+    expect(await boardBox(), `${width} × ${height}`).toEqual(full);
     await context.close();
     publish(site, A);
   }

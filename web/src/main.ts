@@ -10,11 +10,14 @@ import {
 } from './game.js';
 import { UprightMedia } from './look.js';
 import { beep, unlockSound } from './sound.js';
-import { keepUpToDate } from './updates.js';
+import { keepUpToDate, offerBand } from './updates.js';
 
 // The board never scrolls, and scrolling a focused control into view would make the
 // browser lay the page out there and then.
 const Focus: FocusOptions = { preventScroll: true };
+// The same, drawing no focus ring whatever input came last (a newer member than the
+// library's own types know).
+const QuietFocus = { preventScroll: true, focusVisible: false } as FocusOptions;
 
 // How far a pointer held down may wander, in CSS pixels of the viewport, and still tap.
 const TapSlop = 10;
@@ -130,14 +133,15 @@ interface Fit {
 }
 
 // The board keeps its shape and fills as much of the viewport as it can, centred; `width`
-// and `height` are its size at scale 1, `reserve` a band kept free on the right.
-function fitBoard(board: HTMLElement, width: number, height: number, reserve = 0): Fit {
-  const room = window.innerWidth - reserve;
-  const scale = Math.min(room / width, window.innerHeight / height) || 1;
+// and `height` are its size at scale 1, `right` and `bottom` bands kept free.
+function fitBoard(board: HTMLElement, width: number, height: number, right = 0, bottom = 0): Fit {
+  const room = window.innerWidth - right;
+  const rows = window.innerHeight - bottom;
+  const scale = Math.min(room / width, rows / height) || 1;
   const fit = {
     scale,
     left: (room - width * scale) / 2,
-    top: (window.innerHeight - height * scale) / 2,
+    top: (rows - height * scale) / 2,
     width: width * scale,
     height: height * scale,
   };
@@ -228,7 +232,9 @@ class Page {
     this.board.draw(shot);
     this.rove(null);
     this.fit();
-    this.board.elementOf({ name: 'Command1', index: 0 })?.focus(Focus);
+    // The focus starts on "次へ", as on the desktop, but shows no ring until the keyboard
+    // is used: the first player may well be a finger.
+    this.board.elementOf({ name: 'Command1', index: 0 })?.focus(QuietFocus);
   }
 
   private relayout(): void {
@@ -250,12 +256,15 @@ class Page {
     }
   }
 
-  private fit(): void {
+  fit(): void {
     const form = this.board.current?.controls[0];
     // Before the game has drawn, the still board has the size of the arrangement shown.
     const width = form?.width ?? this.boardElement.offsetWidth;
     const height = form?.height ?? this.boardElement.offsetHeight;
     let fit = fitBoard(this.boardElement, width, height);
+    // A new release's offer, while it shows, has the foot of the page where no margin holds it.
+    const bottom = offerBand(fit.left + fit.width, fit.top + fit.height);
+    if (bottom) fit = fitBoard(this.boardElement, width, height, 0, bottom);
     // The still board's frames lie where the live one's will.
     const frameTop = this.boardElement.querySelector<HTMLElement>('.frame')?.offsetTop ?? 0;
     const sideRoom = fit.left;
@@ -267,7 +276,7 @@ class Page {
       // No margin at all: over the strip of window above the frames, which holds no control.
       place = 'over';
     } else {
-      fit = fitBoard(this.boardElement, width, height, 2 * ControlsMargin);
+      fit = fitBoard(this.boardElement, width, height, 2 * ControlsMargin, bottom);
       place = 'beside';
     }
     this.scale = fit.scale;
@@ -716,7 +725,7 @@ async function main(): Promise<void> {
   boardElement.setAttribute('aria-busy', 'false');
   performance.mark('nuberika-ready');
 
-  keepUpToDate();
+  keepUpToDate(() => page?.fit());
 }
 
 void main();

@@ -1,9 +1,9 @@
 // The page's side of its service worker: registers it once the page has loaded, asks for
 // a new release whenever the page comes back into view, and when one is waiting offers a
-// reload, in the page's margin below or beside the board, or where the board fills the
-// screen, small in its top corner (over the empty top of the slots' frame, away from the
-// buttons). The new release takes over only when the player agrees (or at the next load
-// with no page of the old one open), so a page never runs on two.
+// reload, in the page's margin below or beside the board (where the page has neither, the
+// board makes room below for it while it shows: it never covers the board). The new
+// release takes over only when the player agrees (or at the next load with no page of the
+// old one open), so a page never runs on two.
 
 const Offer = '新しい版があります。';
 const Reload = '再読み込み';
@@ -14,13 +14,29 @@ const OthersOpen = 'ほかのタブやウィンドウのヌベリカを閉じて
 const NarrowestSide = 120;
 const Gap = 8;
 
+// The band the offer needs below the board, where the page shows it and has no side margin
+// for it: the page keeps that band free of the board.
+export function offerBand(boardRight: number, boardBottom: number): number {
+  const element = document.getElementById('update');
+  if (!element || element.hidden) return 0;
+  if (window.innerWidth - boardRight >= NarrowestSide) return 0;
+  const beside = element.classList.contains('beside');
+  element.classList.remove('beside');
+  const band = element.offsetHeight + 2 * Gap;
+  element.classList.toggle('beside', beside);
+  return window.innerHeight - boardBottom >= band ? 0 : band;
+}
+
 class UpdatePrompt {
   private element: HTMLElement | null = null;
   private message: HTMLElement | null = null;
   private returnFocus: HTMLElement | null = null;
   private agreed = false;
 
-  constructor(private readonly registration: ServiceWorkerRegistration) {
+  constructor(
+    private readonly registration: ServiceWorkerRegistration,
+    private readonly layout: () => void,
+  ) {
     navigator.serviceWorker.addEventListener('controllerchange', () => {
       if (this.agreed) window.location.reload();
     });
@@ -36,6 +52,7 @@ class UpdatePrompt {
   show(): void {
     if (!this.element) this.build();
     this.element!.hidden = false;
+    this.layout();
     this.place();
     this.say(Offer);
   }
@@ -44,15 +61,12 @@ class UpdatePrompt {
     const element = this.element;
     const board = document.getElementById('board');
     if (!element || element.hidden || !board) return;
-    element.classList.remove('beside', 'over');
+    element.classList.remove('beside');
     element.style.width = '';
     const box = board.getBoundingClientRect();
     if (window.innerHeight - box.bottom >= element.offsetHeight + 2 * Gap) return;
     const side = window.innerWidth - box.right;
-    if (side < NarrowestSide) {
-      element.classList.add('over');
-      return;
-    }
+    if (side < NarrowestSide) return;
     element.classList.add('beside');
     element.style.width = `${side - 2 * Gap}px`;
   }
@@ -105,11 +119,12 @@ class UpdatePrompt {
     const element = this.element!;
     const hadFocus = element.contains(document.activeElement);
     element.hidden = true;
+    this.layout();
     if (hadFocus && this.returnFocus?.isConnected) this.returnFocus.focus({ preventScroll: true });
   }
 }
 
-async function watch(): Promise<void> {
+async function watch(layout: () => void): Promise<void> {
   const container = navigator.serviceWorker;
   let registration: ServiceWorkerRegistration;
   try {
@@ -117,7 +132,7 @@ async function watch(): Promise<void> {
   } catch {
     return;
   }
-  const prompt = new UpdatePrompt(registration);
+  const prompt = new UpdatePrompt(registration, layout);
   // A page no worker controls came from the network as it stands: nothing to reload into.
   const offer = () => {
     if (container.controller) prompt.show();
@@ -144,8 +159,9 @@ async function watch(): Promise<void> {
   ready.active?.postMessage({ type: 'keep', urls: used });
 }
 
-export function keepUpToDate(): void {
+// `layout` lays the page out again when the offer comes or goes.
+export function keepUpToDate(layout: () => void): void {
   if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
-  if (document.readyState === 'complete') void watch();
-  else window.addEventListener('load', () => void watch(), { once: true });
+  if (document.readyState === 'complete') void watch(layout);
+  else window.addEventListener('load', () => void watch(layout), { once: true });
 }

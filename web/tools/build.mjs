@@ -69,7 +69,7 @@ copy(join(moduleDir, 'nuberika.wasm'), join(out, 'nuberika.wasm'));
 const shell = JSON.parse(execFileSync(process.execPath, [
   '--no-experimental-fetch', join(web, 'tools', 'shell.mjs'), moduleDir,
 ], { encoding: 'utf8' }));
-const styles = ['style.css', 'first-paint.css', 'updates.css'].map((file) => readFileSync(join(web, 'static', file), 'utf8'));
+const styles = ['style.css', 'updates.css'].map((file) => readFileSync(join(web, 'static', file), 'utf8'));
 const css = await esbuild.transform(
   `${styles.join('\n')}\n/* The shell */\n${shell.css}\n`,
   { loader: 'css', minify: true, target: 'chrome111' },

@@ -85,8 +85,14 @@ const moved = upright.controls.filter((c, row) => {
   const was = rows[row];
   return was.x !== c.x || was.y !== c.y || was.width !== c.width || was.height !== c.height;
 });
+// The still board is placed and scaled at its first paint as the page's script will fit
+// it, centred with its shape kept, so that nothing moves when the script takes over (a
+// browser without arithmetic on lengths leaves the scale to the script).
+const fitted = (c) => `#board[aria-busy="true"]{left:max(0px,(100vw - 100vh * ${c.width} / ${c.height}) / 2);` +
+  `top:max(0px,(100vh - 100vw * ${c.height} / ${c.width}) / 2);transform:scale(min(100vw / ${c.width}px,100vh / ${c.height}px))}`;
+rules.push(fitted(rows[0]));
 const form = upright.controls[0];
-rules.push(`@media ${UprightMedia}{#board{width:${form.width}px;height:${form.height}px}` +
+rules.push(`@media ${UprightMedia}{#board{width:${form.width}px;height:${form.height}px}${fitted(form)}` +
   moved.filter((c) => c.kind !== 'window')
     .map((c) => `.shell-${c.name}-${c.index}{left:${c.x}px;top:${c.y}px;width:${c.width}px;height:${c.height}px}`)
     .join('') + '}');
