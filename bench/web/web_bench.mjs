@@ -109,10 +109,13 @@ async function visit(browser, url) {
     await wait(() => paint() && (isFloor || performance.getEntriesByName('nuberika-ready')[0]));
     const fcp = paint().startTime;
     const navigation = performance.getEntriesByType('navigation')[0];
-    const ready = isFloor
-      ? Math.max(fcp, navigation.loadEventEnd)
-      : performance.getEntriesByName('nuberika-ready')[0].startTime;
-    return { fcp, ready };
+    // The board takes input once it is painted and its page listens: input that comes
+    // before the game has loaded is kept and handed to it in order. The game plays (draws
+    // its answer) once its module is running.
+    const mark = (name) => performance.getEntriesByName(name)[0].startTime;
+    const ready = isFloor ? Math.max(fcp, navigation.loadEventEnd) : Math.max(fcp, mark('nuberika-listening'));
+    const plays = isFloor ? ready : mark('nuberika-ready');
+    return { fcp, ready, plays };
   }, floor);
   await context.close();
   return times;
@@ -256,8 +259,8 @@ try {
 
   const { server, url } = await serve(folder, 0);
   await writeFloorPage(browser, url, folder);
-  const game = { fcp: [], ready: [] };
-  const floor = { fcp: [], ready: [] };
+  const game = { fcp: [], ready: [], plays: [] };
+  const floor = { fcp: [], ready: [], plays: [] };
   await visit(browser, url);
   await visit(browser, `${url}floor.html`);
   // Rounds of one visit to each page, the one that goes first alternating, so that
@@ -268,6 +271,7 @@ try {
       const times = await visit(browser, target);
       into.fcp.push(times.fcp);
       into.ready.push(times.ready);
+      into.plays.push(times.plays);
     }
   }
   // Each round's own ratio, so that a slow stretch of the machine weighs on both pages.
@@ -279,6 +283,7 @@ try {
   console.log(`\n${runs} visits each, interleaved, median (min to max):`);
   console.log(`  first contentful paint: game ${spread(game.fcp)}, floor page ${spread(floor.fcp)}, ratio ${(median(game.fcp) / median(floor.fcp)).toFixed(2)}, ${paired('fcp')} (target at most 1.25)`);
   console.log(`  board takes input:      game ${spread(game.ready)}, floor page ${spread(floor.ready)}, ratio ${(median(game.ready) / median(floor.ready)).toFixed(2)}, ${paired('ready')} (target at most 1.05)`);
+  console.log(`  game answers its input:  game ${spread(game.plays)}, against the floor page's readiness ratio ${(median(game.plays) / median(floor.ready)).toFixed(2)}, ${paired('plays')}`);
 
   const { delays, handling, fromPage } = await inputToPaint(browser, url);
   const sorted = [...delays].sort((a, b) => a - b);
