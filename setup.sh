@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Installs what the game needs to build and test on Debian 12 (as root, or through sudo),
 # then configures and builds one of the project's CMake presets (CMakePresets.json).
-#   ./setup.sh [--with PACKAGE]... [--target TARGET] [--web] [--browser] PRESET [cmake options...]
+#   ./setup.sh [--with PACKAGE]... [--target TARGET] [--web] [--browser] [--release] PRESET [cmake options...]
 # PRESET is dev, release (the folder build/), sanitize, coverage, fuzz, bench, wasm or
 # windows; each builds in its own folder and installs what it needs besides the common
 # packages.
 # --with adds a package; --target builds that target alone instead of everything; --web
 # adds what the web edition's site build needs (fontTools for its font); --browser adds
-# Debian's chromium for the browser tests.
+# Debian's chromium for the browser tests; --release adds what the reproducibility test of
+# the releases needs (tests/release/reproducible.sh).
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -42,12 +43,18 @@ while :; do
             shift
             continue
             ;;
+        --release)
+            # diffoscope, which shows where two builds of a release differ.
+            lean_packages+=(diffoscope-minimal)
+            shift
+            continue
+            ;;
         *) break ;;
     esac
     shift 2
 done
 if (($# < 1)); then
-    echo "usage: ./setup.sh [--with PACKAGE]... [--target TARGET] [--web] [--browser] PRESET [cmake options...]" >&2
+    echo "usage: ./setup.sh [--with PACKAGE]... [--target TARGET] [--web] [--browser] [--release] PRESET [cmake options...]" >&2
     exit 2
 fi
 preset=$1

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: once as built for players, once under
 # AddressSanitizer and UndefinedBehaviorSanitizer, where any report fails its test, the
-# Windows program cross-built and run under wine, once built to WebAssembly under node,
-# and the web edition in a browser.
+# Windows program cross-built and run under wine, once built to WebAssembly under node, the
+# web edition in a browser, and the release's package and site built twice and compared.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -30,3 +30,8 @@ ctest --preset wasm
 # The web edition built as players get it, then played in Debian's chromium.
 web/build.sh build-site
 tests/web/run.sh build-site
+
+# Releases: the package and the site built twice from HEAD in two scratch clones, compared
+# byte for byte.
+./setup.sh --release release
+tests/release/reproducible.sh

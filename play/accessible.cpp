@@ -90,4 +90,19 @@ AccessibleText accessibleTextOf(const game::Form17& form, ControlRef control, Ve
     return {model ? captionText(*model) : std::string(), {}};
 }
 
+std::string hintPlaced(const game::Form17& form, ControlRef button, std::span<const int> slots) {
+    const game::Control* model = modelOf(form, button);
+    std::string text = model ? captionText(*model) : std::string();
+    text += "：";
+    const char* separator = "";
+    for (const int j : slots) {
+        text += separator;
+        text += slotDescription(form, {ControlName::Label2, j}, Verdict::None);
+        text += ' ';
+        text += captionText(form.Label2.at(j));
+        separator = "、";
+    }
+    return text;
+}
+
 }  // namespace play

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "game/board.h"
@@ -32,5 +33,9 @@ Verdict verdictOf(const game::Form17& form, ControlRef control);
 // speaks for it).
 // A slot's verdict comes as verdictOf gives it, worked out once for the snapshot.
 AccessibleText accessibleTextOf(const game::Form17& form, ControlRef control, Verdict verdict);
+
+// What a hint button placed, for a screen reader: the button's caption, then each slot it
+// filled with the book now there, 「ヒント１：1番の枠 創世記、10番の枠 サムエル記第二」.
+std::string hintPlaced(const game::Form17& form, ControlRef button, std::span<const int> slots);
 
 }  // namespace play

@@ -15,7 +15,7 @@ Placement tile(ControlName array, ControlName frame, int i) {
     return {ref(array, i), ref(frame), 120 + 1440 * (i / 5), 720 + 480 * (i % 5), 1452, 492};
 }
 
-std::vector<Placement> buildLayout() {
+std::vector<Placement> buildWindowLayout() {
     using enum ControlName;
     const ControlRef form = ref(Form), frame1 = ref(Frame1), frame2 = ref(Frame2);
     std::vector<Placement> rows = {
@@ -44,11 +44,78 @@ std::vector<Placement> buildLayout() {
     return rows;
 }
 
+// Upright: 60 twips (5 pixels at 120 dpi) around and between everything; the frames
+// overlap by 12 as they do side by side. The buttons keep their order from left to right
+// over two rows, "次へ" and "終了" beneath at the right as in the window.
+constexpr int UprightMargin = 60;
+constexpr int FrameWidth = 3132;
+constexpr int FrameHeight = 3852;
+constexpr int ButtonHeight = 492;
+constexpr int UprightFrame2Top = UprightMargin + FrameHeight - 12;
+constexpr int UprightFirstRow = UprightFrame2Top + FrameHeight + UprightMargin;
+constexpr int UprightSecondRow = UprightFirstRow + ButtonHeight + UprightMargin;
+constexpr int UprightWidth = FrameWidth + 2 * UprightMargin;
+constexpr int UprightHeight = UprightSecondRow + ButtonHeight + UprightMargin;
+// The rows of buttons run from the frames' left edge to their right one, 108 twips apart
+// as the two hint buttons are in the window.
+constexpr int ButtonGap = 108;
+constexpr int RowLeft = UprightMargin;
+constexpr int RowRight = UprightMargin + FrameWidth;
+
+std::vector<Placement> buildUprightLayout() {
+    using enum ControlName;
+    std::vector<Placement> rows = buildWindowLayout();
+    const auto widthOf = [&rows](ControlName name) {
+        for (const Placement& row : rows) {
+            if (row.control.name == name) return row.width;
+        }
+        return 0;
+    };
+    const auto place = [](Placement& row, int left, int top) {
+        row.left = left;
+        row.top = top;
+    };
+    for (Placement& row : rows) {
+        switch (row.control.name) {
+            case Frame1:
+                place(row, UprightMargin, UprightMargin);
+                break;
+            case Frame2:
+                place(row, UprightMargin, UprightFrame2Top);
+                break;
+            case Command2:
+                place(row, RowLeft, UprightFirstRow);
+                break;
+            case Command3:
+                place(row, RowLeft + widthOf(Command2) + ButtonGap, UprightFirstRow);
+                break;
+            case Command4:
+                place(row, RowRight - row.width, UprightFirstRow);
+                break;
+            case Command1:
+                place(row, RowRight - widthOf(Command5) - ButtonGap - row.width, UprightSecondRow);
+                break;
+            case Command5:
+                place(row, RowRight - row.width, UprightSecondRow);
+                break;
+            default:
+                break;  // inside a frame: where it was
+        }
+    }
+    return rows;
+}
+
 }  // namespace
 
-const std::vector<Placement>& windowLayout() {
-    static const std::vector<Placement> rows = buildLayout();
-    return rows;
+ClientSize clientSize(Arrangement arrangement) {
+    if (arrangement == Arrangement::Upright) return {UprightWidth, UprightHeight};
+    return {ClientWidthTwips, ClientHeightTwips};
+}
+
+const std::vector<Placement>& windowLayout(Arrangement arrangement) {
+    static const std::vector<Placement> window = buildWindowLayout();
+    static const std::vector<Placement> upright = buildUprightLayout();
+    return arrangement == Arrangement::Upright ? upright : window;
 }
 
 int twipsToPixels(int twips, double dpi) {
@@ -66,10 +133,12 @@ Point pixelsToTwips(double x, double y, double dpi) {
     return {x * TwipsPerInch / dpi, y * TwipsPerInch / dpi};
 }
 
-Geometry::Geometry(double dpi)
+Geometry::Geometry(double dpi, Arrangement arrangement)
     : dpi_(dpi),
-      client_{0, 0, twipsToPixels(ClientWidthTwips, dpi), twipsToPixels(ClientHeightTwips, dpi)} {
-    const std::vector<Placement>& layout = windowLayout();
+      arrangement_(arrangement),
+      client_{0, 0, twipsToPixels(clientSize(arrangement).width, dpi),
+              twipsToPixels(clientSize(arrangement).height, dpi)} {
+    const std::vector<Placement>& layout = windowLayout(arrangement);
     rows_.reserve(layout.size());
     // Containers come before the controls they hold, so their place is known by then.
     for (const Placement& placement : layout) {

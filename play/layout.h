@@ -1,9 +1,11 @@
 // Where every control of the game window sits, in twips, in which container and in which
-// stacking order, and where that puts it on a screen of a given resolution.
+// stacking order, and where that puts it on a screen of a given resolution. Besides the
+// window's own arrangement there is one for screens held upright.
 #pragma once
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
@@ -16,6 +18,18 @@ namespace play {
 inline constexpr int TwipsPerInch = 1440;
 inline constexpr int ClientWidthTwips = 6648;
 inline constexpr int ClientHeightTwips = 4872;
+
+// How the controls are put together. The window's own arrangement has the two frames side
+// by side with the buttons in a row beneath. The upright one, for a screen taller than it
+// is wide, stacks the names' frame above the slots' frame and the buttons in two rows
+// beneath, with narrow margins: every frame's inside and every control's size, caption and
+// stacking order stay as they are, only the frames and the five bottom buttons move.
+enum class Arrangement : std::uint8_t { Window, Upright };
+
+struct ClientSize {
+    int width, height;  // twips
+};
+ClientSize clientSize(Arrangement arrangement);
 
 // The picture shown by Image1 is 35 pixels at 120 dpi, that is 420 twips.
 inline constexpr int PanelPictureTwips = 420;
@@ -33,8 +47,8 @@ struct Placement {
 };
 
 // Every control but the window itself, each container's rows running from the top of the
-// stacking order down.
-const std::vector<Placement>& windowLayout();
+// stacking order down. Every arrangement lists the same controls in the same order.
+const std::vector<Placement>& windowLayout(Arrangement arrangement = Arrangement::Window);
 
 // A point on the window's client area, in twips from its top-left corner. Fractions are
 // allowed: a front end hands over the middle of the pixel under the pointer.
@@ -64,9 +78,11 @@ Point pixelsToTwips(double x, double y, double dpi);
 // and the control under a point.
 class Geometry {
 public:
-    explicit Geometry(double dpi = 96);
+    explicit Geometry(double dpi = 96, Arrangement arrangement = Arrangement::Window);
 
     double dpi() const { return dpi_; }
+    Arrangement arrangement() const { return arrangement_; }
+    const std::vector<Placement>& layout() const { return windowLayout(arrangement_); }
     // The client area, and a control inside its container and inside the client area.
     PixelRect client() const { return client_; }
     PixelRect inContainer(ControlRef control) const;
@@ -96,6 +112,7 @@ private:
                                         double y) const;
 
     double dpi_;
+    Arrangement arrangement_;
     PixelRect client_;
     std::vector<Row> rows_;  // in the order of windowLayout()
 };

@@ -47,16 +47,19 @@ void Pointer::press(game::Form17& form, const Geometry& geometry, Point at, Mous
     }
 }
 
-void Pointer::release(game::Form17& form, const Geometry& geometry, Point at, MouseButton button) {
+std::optional<ControlRef> Pointer::release(game::Form17& form, const Geometry& geometry, Point at,
+                                           MouseButton button) {
     position_ = at;
     // A release of a button this window never saw pressed is not its business.
-    if (!(held_ & bit(button))) return;
+    if (!(held_ & bit(button))) return std::nullopt;
     held_ &= ~bit(button);
+    std::optional<ControlRef> clicked;
     if (button == MouseButton::Left) {
         finishDrag(form, geometry, at);
-        finishButtonPress(form, geometry, at);
+        clicked = finishButtonPress(form, geometry, at);
     }
     if (!held_) captured_.reset();
+    return clicked;
 }
 
 void Pointer::finishDrag(game::Form17& form, const Geometry& geometry, Point at) {
@@ -67,12 +70,15 @@ void Pointer::finishDrag(game::Form17& form, const Geometry& geometry, Point at)
 }
 
 // A click needs the release over the button that was pressed, which must still take one.
-void Pointer::finishButtonPress(game::Form17& form, const Geometry& geometry, Point at) {
-    if (!pressedButton_) return;
+std::optional<ControlRef> Pointer::finishButtonPress(game::Form17& form, const Geometry& geometry,
+                                                     Point at) {
+    if (!pressedButton_) return std::nullopt;
     const ControlRef button = *pressedButton_;
     pressedButton_.reset();
     overPressedButton_ = false;
-    if (geometry.covers(button, at) && takesClick(form, button)) deliverClick(form, button);
+    if (!geometry.covers(button, at) || !takesClick(form, button)) return std::nullopt;
+    deliverClick(form, button);
+    return button;
 }
 
 void Pointer::cancel() {

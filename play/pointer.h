@@ -21,7 +21,9 @@ public:
     // False when a tile is being dragged: the game hears nothing and the look stays.
     bool move(game::Form17& form, const Geometry& geometry, Point at);
     void press(game::Form17& form, const Geometry& geometry, Point at, MouseButton button);
-    void release(game::Form17& form, const Geometry& geometry, Point at, MouseButton button);
+    // The push button the release clicked, if any.
+    std::optional<ControlRef> release(game::Form17& form, const Geometry& geometry, Point at,
+                                      MouseButton button);
     // The pointer went away without a release (a touch taken over by the system, the
     // window losing the mouse): whatever was held is let go and nothing is dropped.
     void cancel();
@@ -40,7 +42,8 @@ private:
     std::optional<ControlRef> receiver(const game::Form17& form, const Geometry& geometry,
                                        Point at) const;
     void finishDrag(game::Form17& form, const Geometry& geometry, Point at);
-    void finishButtonPress(game::Form17& form, const Geometry& geometry, Point at);
+    std::optional<ControlRef> finishButtonPress(game::Form17& form, const Geometry& geometry,
+                                                Point at);
 
     unsigned held_ = 0;                   // the mouse buttons down, as MouseButton bits
     std::optional<ControlRef> captured_;  // pressed first while buttons are held

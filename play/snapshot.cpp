@@ -82,7 +82,7 @@ ControlView viewOf(const game::Form17& form, ControlRef control, ControlRef cont
 
 Snapshot snapshotOf(const game::Form17& form, const Geometry& geometry, const Pointer& pointer) {
     Snapshot shot;
-    const std::vector<Placement>& layout = windowLayout();
+    const std::vector<Placement>& layout = geometry.layout();
     shot.controls.reserve(layout.size() + 1);
     shot.controls.push_back(
         viewOf(form, {ControlName::Form}, {ControlName::Form}, geometry.client()));

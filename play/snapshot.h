@@ -60,6 +60,11 @@ struct Snapshot {
 
     std::string scoreLine;               // Label5's caption
     std::uint32_t scoreLineChanges = 0;  // counts every change: a new number is news to announce
+    // The latest news besides the score line, the praise or what a hint placed, in words
+    // for a screen reader; the count tells a front end that a new one came, the same words
+    // again included.
+    std::string announcement;
+    std::uint32_t announcements = 0;
 
     const ControlView* find(ControlRef control) const;
 };
@@ -70,7 +75,8 @@ struct Snapshot {
 Cursor cursorOver(const game::Form17& form, ControlRef control);
 Cursor dragIconOf(ControlRef tile);
 
-// The board as the pointer leaves it; the score-line fields are the caller's to fill in.
+// The board as the pointer leaves it; the score-line and announcement fields are the
+// caller's to fill in.
 Snapshot snapshotOf(const game::Form17& form, const Geometry& geometry, const Pointer& pointer);
 
 }  // namespace play

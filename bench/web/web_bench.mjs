@@ -1,7 +1,9 @@
 // The web edition's figures, printed (nothing here fails on a number):
-//   - bytes a first visit transfers: every file of the site compressed as a static host
-//     would serve it (gzip -9, and brotli), and what the project's server sent to a fresh
-//     chromium until the service worker had kept every file;
+//   - bytes a first visit transfers: the files it needs (the page's and those the service
+//     worker keeps at install) compressed as a static host would serve them (gzip -9, and
+//     brotli), beside the whole site; and what a fresh chromium received from the
+//     project's server until its service worker was active, headers included, once with
+//     this machine's Japanese face (IPAGothic) and once with no Japanese face at all;
 //   - first contentful paint and the time until the board takes input, for the game and
 //     for a floor page in the same run (the same board, CSS and fonts as static HTML
 //     frozen from the game's first drawing, without WebAssembly or script), runs
@@ -43,14 +45,21 @@ function filesUnder(folder) {
     .map((e) => relative(folder, join(e.parentPath ?? e.path, e.name)));
 }
 
+// The files a first visit needs: the service worker and what it keeps at install (the
+// page's own files among them), as sealed into the worker's first line.
+function firstVisitFiles(folder) {
+  const head = readFileSync(join(folder, 'sw.js'), 'utf8').split('\n', 1)[0];
+  const release = JSON.parse(head.slice(head.indexOf('=') + 1, head.lastIndexOf(';')));
+  return ['sw.js', ...Object.keys(release.precache)];
+}
+
 // Static hosts compress text and WebAssembly, not pictures or fonts that are compressed
 // already.
 const Precompressed = new Set(['.png', '.woff2']);
-function compressedSizes(folder) {
+function compressedSizes(folder, files = filesUnder(folder)) {
   let raw = 0;
   let gzip = 0;
   let brotli = 0;
-  const files = filesUnder(folder);
   for (const file of files) {
     const body = readFileSync(join(folder, file));
     raw += body.length;
@@ -100,32 +109,51 @@ async function visit(browser, url) {
     await wait(() => paint() && (isFloor || performance.getEntriesByName('nuberika-ready')[0]));
     const fcp = paint().startTime;
     const navigation = performance.getEntriesByType('navigation')[0];
-    const ready = isFloor
-      ? Math.max(fcp, navigation.loadEventEnd)
-      : performance.getEntriesByName('nuberika-ready')[0].startTime;
-    return { fcp, ready };
+    // The board takes input once it is painted and its page listens: input that comes
+    // before the game has loaded is kept and handed to it in order. The game plays (draws
+    // its answer) once its module is running.
+    const mark = (name) => performance.getEntriesByName(name)[0].startTime;
+    const ready = isFloor ? Math.max(fcp, navigation.loadEventEnd) : Math.max(fcp, mark('nuberika-listening'));
+    const plays = isFloor ? ready : mark('nuberika-ready');
+    return { fcp, ready, plays };
   }, floor);
   await context.close();
   return times;
 }
 
-// What one first visit moves over the wire, counted by the server, until the service
-// worker controls the page with every file kept.
+// What one first visit moves over the wire, as the browser received it from the server
+// (headers included), until the service worker is active with every file of its install
+// kept, and a moment more for what the page asks it to keep after.
 async function firstVisitTransfer(browser, folder) {
-  const { server, url, requests } = await serve(folder, 0);
+  const { server, url, requests, sent } = await serve(folder, 0);
   const context = await browser.newContext({ viewport: { width: 443, height: 325 } });
   const page = await context.newPage();
   await page.goto(url);
+  await page.waitForSelector('#board[aria-busy="false"]');
   await page.evaluate(async () => {
+    await document.fonts.ready;
     await navigator.serviceWorker.ready;
-    if (!navigator.serviceWorker.controller) {
-      await new Promise((done) => navigator.serviceWorker.addEventListener('controllerchange', done, { once: true }));
-    }
   });
+  await page.waitForTimeout(1000);
   await context.close();
+  const wire = sent();
   server.close();
-  const sent = requests.filter((r) => !r.url.endsWith('floor.html'));
-  return { requests: sent.length, bytes: sent.reduce((sum, r) => sum + r.bytes, 0) };
+  const bodies = requests.reduce((sum, r) => sum + r.bytes, 0);
+  const font = requests.some((r) => r.url.endsWith('.woff2'));
+  return { requests: requests.length, bodies, wire, font };
+}
+
+// A chromium that knows only the DejaVu faces: a browser with no Japanese face.
+async function launchWithoutJapanese(scratch) {
+  const config = join(scratch, 'fonts.conf');
+  writeFileSync(config, `<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig><dir>/usr/share/fonts/truetype/dejavu</dir><cachedir>${scratch}/cache</cachedir></fontconfig>
+`);
+  return chromium.launch({
+    executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium', args: Flags,
+    env: { ...process.env, FONTCONFIG_FILE: config },
+  });
 }
 
 // Input to the next painted frame: the time from the event's timestamp until the frame
@@ -213,15 +241,26 @@ const folder = mkdtempSync(join(tmpdir(), 'nuberika-bench-site-'));
 cpSync(site, folder, { recursive: true });
 const browser = await chromium.launch({ executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium', args: Flags });
 try {
-  const sizes = compressedSizes(folder);
-  console.log(`first visit: ${sizes.files} files, ${kb(sizes.raw)} as built, ${kb(sizes.gzip)} with gzip -9, ${kb(sizes.brotli)} with brotli (target at most 150 KB)`);
-  const transfer = await firstVisitTransfer(browser, folder);
-  console.log(`first visit in chromium, counted by the server (gzip, service worker included): ${transfer.requests} requests, ${kb(transfer.bytes)}`);
+  const site = compressedSizes(folder);
+  const needed = compressedSizes(folder, firstVisitFiles(folder));
+  console.log(`the whole site: ${site.files} files, ${kb(site.raw)} as built, ${kb(site.gzip)} with gzip -9, ${kb(site.brotli)} with brotli`);
+  console.log(`what a first visit needs: ${needed.files} files, ${kb(needed.raw)} as built, ${kb(needed.gzip)} with gzip -9, ${kb(needed.brotli)} with brotli (target at most 45 KB)`);
+  const transfer = (t) => `${t.requests} requests, ${kb(t.wire)} (bodies ${kb(t.bodies)}), the bundled font ${t.font ? 'fetched' : 'not fetched'}`;
+  console.log(`first visit as chromium received it from the server (gzip, headers and the service worker's fetches included):`);
+  console.log(`  with a Japanese face (IPAGothic): ${transfer(await firstVisitTransfer(browser, folder))} (target at most 45 KB)`);
+  const fonts = mkdtempSync(join(tmpdir(), 'nuberika-bench-fonts-'));
+  const bare = await launchWithoutJapanese(fonts);
+  try {
+    console.log(`  with no Japanese face:            ${transfer(await firstVisitTransfer(bare, folder))}`);
+  } finally {
+    await bare.close();
+    rmSync(fonts, { recursive: true, force: true });
+  }
 
   const { server, url } = await serve(folder, 0);
   await writeFloorPage(browser, url, folder);
-  const game = { fcp: [], ready: [] };
-  const floor = { fcp: [], ready: [] };
+  const game = { fcp: [], ready: [], plays: [] };
+  const floor = { fcp: [], ready: [], plays: [] };
   await visit(browser, url);
   await visit(browser, `${url}floor.html`);
   // Rounds of one visit to each page, the one that goes first alternating, so that
@@ -232,6 +271,7 @@ try {
       const times = await visit(browser, target);
       into.fcp.push(times.fcp);
       into.ready.push(times.ready);
+      into.plays.push(times.plays);
     }
   }
   // Each round's own ratio, so that a slow stretch of the machine weighs on both pages.
@@ -242,7 +282,8 @@ try {
   };
   console.log(`\n${runs} visits each, interleaved, median (min to max):`);
   console.log(`  first contentful paint: game ${spread(game.fcp)}, floor page ${spread(floor.fcp)}, ratio ${(median(game.fcp) / median(floor.fcp)).toFixed(2)}, ${paired('fcp')} (target at most 1.25)`);
-  console.log(`  board takes input:      game ${spread(game.ready)}, floor page ${spread(floor.ready)}, ratio ${(median(game.ready) / median(floor.ready)).toFixed(2)}, ${paired('ready')} (target at most 1.25)`);
+  console.log(`  board takes input:      game ${spread(game.ready)}, floor page ${spread(floor.ready)}, ratio ${(median(game.ready) / median(floor.ready)).toFixed(2)}, ${paired('ready')} (target at most 1.05)`);
+  console.log(`  game answers its input:  game ${spread(game.plays)}, against the floor page's readiness ratio ${(median(game.plays) / median(floor.ready)).toFixed(2)}, ${paired('plays')}`);
 
   const { delays, handling, fromPage } = await inputToPaint(browser, url);
   const sorted = [...delays].sort((a, b) => a - b);
@@ -254,8 +295,11 @@ try {
   console.log(`  of which the page's handling (the game's call, its snapshot, the redraw): median ${ms(median(handled))}, p95 ${ms(handled[Math.floor(0.95 * (handled.length - 1))])}, max ${ms(handled.at(-1))}`);
   server.close();
 
+  // Three runs, since a score moves with the machine's load.
   const served = await serve(folder, 0);
-  console.log(`\nLighthouse 12.2.3: ${await lighthouse(served.url)}`);
+  for (let run = 1; run <= 3; run += 1) {
+    console.log(`${run === 1 ? '\n' : ''}Lighthouse 12.2.3, run ${run}: ${await lighthouse(served.url)}`);
+  }
   served.server.close();
 } finally {
   await browser.close();

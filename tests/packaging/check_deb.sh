@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the Debian package, checks its control fields and its changelog, runs lintian
+# Builds the Debian package, checks its control fields and its version, runs lintian
 # on it, unpacks it into a scratch root and starts the program from there under Xvfb:
 #   check_deb.sh CPACK_CONFIG SCRATCH_DIR VERSION
 # lintian must report no error and no warning, nor any of the info tags of a program
@@ -71,7 +71,6 @@ echo "package: $deb"
 dpkg-deb -f "$deb" Package Version Section Architecture Maintainer Depends Recommends
 
 [ "$(dpkg-deb -f "$deb" Package)" = nuberika ] || fail "package name"
-[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "version, expected $version"
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "section"
 has() { grep -Eq "(^|, )$2( |,|$)" <<<"$1"; }
 depends=$(dpkg-deb -f "$deb" Depends)
@@ -96,11 +95,9 @@ for f in usr/games/nuberika \
 done
 ((failed == 0)) || exit 1
 
-# The changelog's latest entry is this version.
-changelog_version=$(gunzip -c "$root/usr/share/doc/nuberika/changelog.gz" |
-    dpkg-parsechangelog -l - -S Version)
-[ "$changelog_version" = "$version" ] ||
-    fail "the changelog's latest entry is $changelog_version, expected $version"
+# The package, its changelog, metainfo and manual page all show the project's version.
+"$(dirname "$0")/../release/check_versions.sh" "$version" "$deb" ||
+    fail "the package shows another version than the project's $version"
 
 # The tags differ between lintian versions; these checks hold for Debian 12's.
 lintian_version=$(lintian --print-version)

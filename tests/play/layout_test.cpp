@@ -1,6 +1,10 @@
 // Where the controls lie and which one is under the pointer: edges, corners and overlaps
-// of the stacking order at three resolutions, and the controls that hide, show and cover.
+// of the stacking order at three resolutions, the controls that hide, show and cover, and
+// the same for the upright arrangement, which moves only the frames and the bottom buttons.
+#include <algorithm>
+#include <cstddef>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "play_fixture.h"
@@ -10,6 +14,8 @@ namespace {
 
 using play::ControlName;
 using play::ControlRef;
+
+using play::Arrangement;
 
 struct Hit {
     double dpi;
@@ -118,6 +124,122 @@ TEST_F(HitTest, HiddenControlsTakeNothingAndShownOnesCover) {
     form().Label1[8].Visible = false;
     EXPECT_EQ(session.geometry().controlAt(form(), centre(nameTile(8))),
               control(ControlName::Frame1));
+}
+
+TEST_F(HitTest, UprightTopmostVisibleControlAtEdgesCornersAndOverlaps) {
+    const ControlRef window = control(ControlName::Form), frame1 = control(ControlName::Frame1),
+                     frame2 = control(ControlName::Frame2);
+    const std::vector<Hit> table = {
+        {96, 12, 52, nameTile(0), "first tile's top-left pixel"},
+        {96, 11, 52, frame1, "just left of the first tile"},
+        {96, 12, 51, frame1, "just above the first tile"},
+        {96, 12, 84, nameTile(1), "tiles 0 and 1 share row 84: the higher index"},
+        {96, 108, 60, nameTile(5), "tiles 0 and 5 share column 108"},
+        {96, 50, 20, control(ControlName::Label3), "range caption"},
+        {96, 100, 230, control(ControlName::Label5), "score line"},
+        {96, 4, 259, frame1, "Frame1's own last row"},
+        {96, 4, 260, frame2, "the frames share row 260: Frame2 lies above"},
+        {96, 212, 100, frame1, "Frame1's last column"},
+        {96, 213, 100, window, "right of the frames"},
+        {96, 3, 3, window, "window background above the frames"},
+        {96, 12, 308, slot(0), "first slot's top-left pixel"},
+        {96, 204, 468, slot(9), "last slot's bottom-right pixel"},
+        {96, 150, 280, control(ControlName::Label4), "the strip, with its buttons hidden"},
+        {96, 100, 480, control(ControlName::Label6), "praise line"},
+        {96, 4, 521, control(ControlName::Command2), "戻る's top-left pixel"},
+        {96, 88, 530, window, "between 戻る and ヒント１"},
+        {96, 92, 521, control(ControlName::Command3), "ヒント１"},
+        {96, 212, 553, control(ControlName::Command4), "ヒント２'s bottom-right pixel"},
+        {96, 68, 558, control(ControlName::Command1), "次へ's top-left pixel, second row"},
+        {96, 156, 589, control(ControlName::Command1), "次へ's bottom-right pixel"},
+        {96, 160, 570, window, "between 次へ and 終了"},
+        {96, 212, 589, control(ControlName::Command5), "終了's bottom-right pixel"},
+        {96, 30, 570, window, "left of 次へ"},
+        {96, 216, 593, window, "last pixel of the client area"},
+        {96, 217, 100, std::nullopt, "outside on the right"},
+        {96, 100, 594, std::nullopt, "outside below"},
+        // 12 twips a pixel: every edge is exact.
+        {120, 15, 65, nameTile(0), "first tile at 120 dpi"},
+        {120, 14, 65, frame1, "left of it"},
+        {120, 15, 385, slot(0), "first slot at 120 dpi"},
+        {120, 5, 325, frame2, "the frames' shared row at 120 dpi"},
+        {120, 85, 697, control(ControlName::Command1), "次へ at 120 dpi"},
+        {120, 270, 742, window, "last pixel at 120 dpi"},
+        {120, 271, 742, std::nullopt, "outside at 120 dpi"},
+    };
+    session.setArrangement(Arrangement::Upright);
+    for (const Hit& hit : table) {
+        session.setDpi(hit.dpi);
+        EXPECT_EQ(session.geometry().controlAt(form(), pixel(hit.x, hit.y)), hit.expected)
+            << hit.what << " at " << hit.dpi << " dpi, pixel " << hit.x << "," << hit.y;
+    }
+}
+
+TEST_F(HitTest, UprightPixelRectanglesAndClientArea) {
+    session.setArrangement(Arrangement::Upright);
+    EXPECT_EQ(session.geometry().client(), (play::PixelRect{0, 0, 217, 594}));
+    for (const auto& [control, inClient] : std::vector<std::pair<ControlRef, play::PixelRect>>{
+             {nameTile(0), {12, 52, 97, 33}},
+             {slot(0), {12, 308, 97, 33}},
+             {control(ControlName::Frame2), {4, 260, 209, 257}},
+             {control(ControlName::Command8), {148, 484, 49, 17}},
+             {control(ControlName::Command1), {68, 558, 89, 32}},
+         }) {
+        EXPECT_EQ(session.geometry().inClient(control), inClient);
+    }
+    // Inside its frame a tile is where it always was.
+    EXPECT_EQ(session.geometry().inContainer(slot(0)), (play::PixelRect{8, 48, 97, 33}));
+    // The resolution changes and the arrangement stays, and back.
+    session.setDpi(120);
+    EXPECT_EQ(session.geometry().client(), (play::PixelRect{0, 0, 271, 743}));
+    session.setArrangement(Arrangement::Window);
+    EXPECT_EQ(session.geometry().client(), (play::PixelRect{0, 0, 554, 406}));
+}
+
+// Each frame keeps its inside and every control its size, container and place in the
+// stacking order; what moves stays inside the client area and clear of everything else
+// but the frames' shared edge.
+TEST(UprightLayoutTest, OnlyFramesAndBottomButtonsMoveAndNothingOverlaps) {
+    const auto& window = play::windowLayout(Arrangement::Window);
+    const auto& upright = play::windowLayout(Arrangement::Upright);
+    ASSERT_EQ(window.size(), upright.size());
+    const play::ClientSize client = play::clientSize(Arrangement::Upright);
+    std::vector<const play::Placement*> moved;
+    for (std::size_t i = 0; i < window.size(); ++i) {
+        const play::Placement &was = window[i], &now = upright[i];
+        EXPECT_EQ(now.control, was.control) << i;
+        EXPECT_EQ(now.container, was.container) << i;
+        EXPECT_EQ(now.width, was.width) << i;
+        EXPECT_EQ(now.height, was.height) << i;
+        if (now.container.name != ControlName::Form) {
+            EXPECT_EQ(now.left, was.left) << i;
+            EXPECT_EQ(now.top, was.top) << i;
+            continue;
+        }
+        EXPECT_GE(now.left, 0);
+        EXPECT_GE(now.top, 0);
+        EXPECT_LE(now.left + now.width, client.width);
+        EXPECT_LE(now.top + now.height, client.height);
+        EXPECT_EQ(now.left % 12 + now.top % 12, 0) << "whole pixels at 120 dpi: " << i;
+        moved.push_back(&now);
+    }
+    ASSERT_EQ(moved.size(), 7u);
+    for (const play::Placement* a : moved) {
+        for (const play::Placement* b : moved) {
+            if (a >= b) continue;
+            const int across =
+                std::min(a->left + a->width, b->left + b->width) - std::max(a->left, b->left);
+            const int down =
+                std::min(a->top + a->height, b->top + b->height) - std::max(a->top, b->top);
+            const bool frames =
+                kindOf(a->control) == play::Kind::Frame && kindOf(b->control) == play::Kind::Frame;
+            if (across > 0 && down > 0) {
+                EXPECT_TRUE(frames && down == 12) << static_cast<int>(a->control.name) << " "
+                                                  << static_cast<int>(b->control.name);
+            }
+        }
+    }
+    EXPECT_EQ(client.width % 12 + client.height % 12, 0);
 }
 
 }  // namespace

@@ -125,6 +125,24 @@ TEST_F(DragTest, TileHiddenWhileHeldDropsNothing) {
     EXPECT_EQ(form().Label2[0].Caption, "61");
 }
 
+// A screen turned while a name is held: the drop lands where the pointer is let go in the
+// new arrangement.
+TEST_F(DragTest, TurningTheScreenKeepsTheDragAndDropsInTheNewArrangement) {
+    session.pointerPress(centre(nameTile(2)), MouseButton::Left);
+    session.setArrangement(play::Arrangement::Upright);
+    EXPECT_EQ(session.pointer().dragged(), nameTile(2));
+    EXPECT_EQ(session.snapshot().pointerCursor, play::Cursor::TileDrag);
+    session.pointerMove(centre(slot(4)));
+    session.pointerRelease(centre(slot(4)), MouseButton::Left);
+    EXPECT_EQ(form().Label2[4].Caption, book(1, 3));
+
+    // Held in the upright arrangement, let go over a slot back in the window's.
+    session.pointerPress(centre(nameTile(5)), MouseButton::Left);
+    session.setArrangement(play::Arrangement::Window);
+    session.pointerRelease(centre(slot(5)), MouseButton::Left);
+    EXPECT_EQ(form().Label2[5].Caption, book(1, 6));
+}
+
 class ClickTest : public PlayTest {};
 
 TEST_F(ClickTest, PressAndReleaseOnTheSameButtonIsAClick) {
@@ -246,6 +264,14 @@ TEST_F(TapTest, TappingAgainOrElsewherePutsItDown) {
         EXPECT_FALSE(session.picked()) << c.what;
         EXPECT_TRUE(form().Command3.Enabled) << c.what;
     }
+}
+
+TEST_F(TapTest, TurningTheScreenKeepsAPickedName) {
+    session.tap(nameTile(3));
+    session.setArrangement(play::Arrangement::Upright);
+    EXPECT_EQ(session.snapshot().picked, nameTile(3));
+    session.tap(slot(3));
+    EXPECT_EQ(form().Label2[3].Caption, book(1, 4));
 }
 
 TEST_F(TapTest, OnlyShownTilesHoldingANameArePickedUp) {

@@ -3,6 +3,7 @@
 // keyboard focus goes when its button leaves.
 #include <vector>
 
+#include "game/catalogue.h"
 #include "play_fixture.h"
 
 namespace testing_support {
@@ -167,6 +168,64 @@ TEST_F(SnapshotTest, ScoreLineSignalsEachChangeOnce) {
     shot = session.snapshot();
     EXPECT_EQ(shot.scoreLineChanges, 2u);
     EXPECT_EQ(shot.scoreLine, " 0問中 0問正解です");
+}
+
+// Every name of the stage on screen onto its own slot, by digits on the focused tiles.
+void playStageRight(play::Session& session) {
+    const game::Form17& form = session.form();
+    const int stage = form.stageOnScreen();
+    for (int i = 0; i < form.stageSize(); ++i) {
+        for (int k = 1; k <= form.stageSize(); ++k) {
+            if (form.Label1[i].Caption == game::BookCatalogue::name(stage, k))
+                session.keyRelease({play::Key::Kind::MainRowDigit, k % 10}, nameTile(i));
+        }
+    }
+}
+
+TEST_F(SnapshotTest, WhatAHintPlacedIsAnnounced) {
+    EXPECT_EQ(session.snapshot().announcements, 0u);
+    click(control(ControlName::Command3));  // by the pointer
+    play::Snapshot shot = session.snapshot();
+    EXPECT_EQ(shot.announcement, "ヒント１：1番の枠 " + book(1, 1) + "、10番の枠 " + book(1, 10));
+    EXPECT_EQ(shot.announcements, 1u);
+    session.click(control(ControlName::Command4));  // the first and last are in already
+    shot = session.snapshot();
+    EXPECT_EQ(shot.announcement, "ヒント２：5番の枠 " + book(1, 5) + "、6番の枠 " + book(1, 6));
+    EXPECT_EQ(shot.announcements, 2u);
+    // A hint that finds nothing to fill says nothing, nor do the other buttons.
+    session.click(control(ControlName::Command4));
+    session.click(control(ControlName::Command1));
+    session.keyRelease({play::Key::Kind::F1});
+    EXPECT_EQ(session.snapshot().announcements, 2u);
+    EXPECT_EQ(shot.scoreLineChanges, 0u);
+}
+
+TEST_F(SnapshotTest, PraiseIsAnnouncedEachTimeItComes) {
+    for (int stage = 1; stage <= 7; ++stage) {
+        playStageRight(session);
+        if (stage < 7) session.click(control(ControlName::Command1));
+    }
+    play::Snapshot shot = session.snapshot();
+    ASSERT_EQ(form().Label6.Caption, "すばらしい！全問正解です");
+    EXPECT_EQ(shot.announcement, form().Label6.Caption);
+    EXPECT_EQ(shot.announcements, 1u);
+    // "戻る" clears the praise, which is no news; the stage played again brings it back.
+    session.click(control(ControlName::Command2));
+    EXPECT_EQ(session.snapshot().announcements, 1u);
+    playStageRight(session);
+    shot = session.snapshot();
+    EXPECT_EQ(shot.announcement, "すばらしい！全問正解です");
+    EXPECT_EQ(shot.announcements, 2u);
+}
+
+TEST_F(SnapshotTest, ControlsArePlacedAsTheArrangementSays) {
+    session.setArrangement(play::Arrangement::Upright);
+    const play::Snapshot shot = session.snapshot();
+    ASSERT_EQ(shot.controls.size(), play::windowLayout(play::Arrangement::Upright).size() + 1);
+    EXPECT_EQ(shot.controls.front().pixels, session.geometry().client());
+    for (const play::Placement& row : play::windowLayout(play::Arrangement::Upright))
+        EXPECT_EQ(view(shot, row.control).pixels, session.geometry().inContainer(row.control));
+    EXPECT_EQ(view(shot, control(ControlName::Frame2)).pixels, (play::PixelRect{4, 260, 209, 257}));
 }
 
 TEST_F(SnapshotTest, FocusLeavingItsButtonGoesToNextNotOnward) {

@@ -1,6 +1,7 @@
 // The WebAssembly module as the page uses it, under node: a whole stage played through
 // the binding by keys, a drag and a tap-then-tap, the snapshot's colours and score line,
-// then "次へ" and the start-over beep.
+// then "次へ" and the start-over beep; the upright arrangement, digits on the focused tile,
+// the focus steps, the panels opened without a key, and the news of a hint.
 //   node --no-experimental-fetch binding_test.mjs path/to/nuberika.mjs
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
@@ -14,7 +15,7 @@ const STAGE_ONE = ['創世記', '出エジプト記', 'レビ記', '民数記', 
   '裁き人の書', 'ルツ記', 'サムエル記第一', 'サムエル記第二'];
 
 // A game on a module of its own, with a seeded random source and counted beeps.
-async function newGame() {
+async function newGame(arrangement = 0) {
   let seed = 12345;
   const calls = { beeps: 0, closes: 0 };
   const module = await createNuberika({
@@ -26,7 +27,7 @@ async function newGame() {
     beep: () => { calls.beeps += 1; },
     close: () => { calls.closes += 1; },
   });
-  module._nb_start(96);
+  module._nb_start(96, arrangement);
   const snapshot = () => JSON.parse(module.UTF8ToString(module._nb_snapshot()));
   const find = (shot, name, index = 0) =>
     shot.controls.find((c) => c.name === name && c.index === index);
@@ -107,4 +108,55 @@ test('F1, F2 and "O K"; the start-over beeps once; "終了" closes', async () =>
 
   g.module._nb_click(g.find(g.snapshot(), 'Command5').code);  // by the keyboard
   assert.equal(g.calls.closes, 1);
+});
+
+test('upright: placed anew, turned back keeping a picked name; focused digits and focus steps', async () => {
+  const g = await newGame(1);
+  let shot = g.snapshot();
+  assert.equal(shot.upright, true);
+  assert.deepEqual([g.find(shot, 'Form').width, g.find(shot, 'Form').height], [217, 594]);
+  assert.deepEqual([g.find(shot, 'Frame2').x, g.find(shot, 'Frame2').y], [4, 260]);
+  const code = (name) => g.find(g.snapshot(), name).code;
+  const tileOf = (book) => [...Array(10).keys()].find((i) => g.find(g.snapshot(), 'Label1', i).caption === book);
+
+  // Picked up upright, dropped after turning back.
+  g.module._nb_tap(code('Label1'), tileOf(STAGE_ONE[0]));
+  g.module._nb_arrange(0);
+  shot = g.snapshot();
+  assert.equal(shot.upright, false);
+  assert.equal(g.find(shot, 'Form').width, 443);
+  assert.equal(shot.picked?.name, 'Label1');
+  g.module._nb_tap(code('Label2'), 0);
+  assert.equal(g.find(g.snapshot(), 'Label2', 0).caption, STAGE_ONE[0]);
+
+  // A digit on the focused name tile, wherever the pointer is.
+  const from = tileOf(STAGE_ONE[1]);
+  g.module._nb_key(0, 2, 0, 0, code('Label1'), from);
+  assert.equal(g.find(g.snapshot(), 'Label2', 1).caption, STAGE_ONE[1]);
+  // The emptied tile takes no more focus: its grid's focus moves on, steps pass it over.
+  const next = g.module._nb_focus_in_grid(code('Label1'), from);
+  assert.notEqual(next, from);
+  assert.equal(g.find(g.snapshot(), 'Label1', next).caption !== '', true);
+  assert.equal(g.module._nb_focus_step(code('Label2'), 0, 1), 1);  // down
+  assert.equal(g.module._nb_focus_step(code('Label2'), 0, 3), 5);  // right
+  assert.equal(g.module._nb_focus_step(code('Label2'), 0, 0), -1); // up from the first
+  assert.equal(g.module._nb_focus_step(code('Command1'), 0, 1), -1);
+  assert.equal(g.module._nb_focus_in_grid(code('Label1'), 42), -1);
+});
+
+test('the panels without a key, and what a hint placed as news', async () => {
+  const g = await newGame();
+  g.module._nb_panel(0);
+  assert.equal(g.find(g.snapshot(), 'Label7').visible, true);
+  assert.equal(g.find(g.snapshot(), 'Image1').visible, false);
+  g.module._nb_panel(1);
+  assert.equal(g.find(g.snapshot(), 'Image1').visible, true);
+  g.module._nb_click(g.find(g.snapshot(), 'Command8').code);
+  assert.equal(g.find(g.snapshot(), 'Label7').visible, false);
+
+  assert.equal(g.snapshot().announcements, 0);
+  g.click('Command3');
+  const shot = g.snapshot();
+  assert.equal(shot.announcements, 1);
+  assert.equal(shot.announcement, `ヒント１：1番の枠 ${STAGE_ONE[0]}、10番の枠 ${STAGE_ONE[9]}`);
 });

@@ -11,22 +11,16 @@ import { command, openGame, placeByKey, slot, stageBooks, watchErrors } from './
 test('after one visit the game loads and plays with the network off', async ({ context, page }) => {
   const errors = watchErrors(page);
   await openGame(page);
-  // The service worker has kept every file once it controls the page.
-  await page.evaluate(async () => {
-    await navigator.serviceWorker.ready;
-    if (!navigator.serviceWorker.controller) {
-      await new Promise((done) => navigator.serviceWorker.addEventListener('controllerchange', done, { once: true }));
-    }
-  });
+  // Once the service worker is active it has kept what a visit needs, and no more.
+  await page.evaluate(() => navigator.serviceWorker.ready);
   const cached = await page.evaluate(async () => {
     const names = await caches.keys();
     const cache = await caches.open(names.find((n) => n.startsWith('nuberika-'))!);
     return (await cache.keys()).map((r) => new URL(r.url).pathname).sort();
   });
-  for (const file of ['/', '/index.html', '/main.js', '/nuberika.wasm', '/style.css', '/manifest.webmanifest',
-    '/fonts/nuberika-gothic.woff2', '/icons/icon-192.png', '/images/panel_picture@2x.png']) {
-    expect(cached).toContain(file);
-  }
+  expect(cached).toEqual(expect.arrayContaining(['/index.html', '/main.js', '/nuberika.wasm', '/style.css',
+    '/manifest.webmanifest', '/icons/icon-32.png', '/images/panel_picture@2x.png', '/images/tile_cursor.cur']));
+  expect(cached.filter((path) => path.startsWith('/fonts/') || /icon-(192|512|maskable)/.test(path))).toEqual([]);
 
   await context.setOffline(true);
   await page.reload();

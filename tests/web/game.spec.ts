@@ -86,6 +86,8 @@ test('stage 7 shows a wrong name in red and the near-miss praise; replayed, the 
   await playStage(page, [2, 3]);
   await expect(scoreLine(page)).toHaveText('66問中 64問正解です');
   await expect(page.locator('.control-Label6')).toHaveText('あともう少しで全問正解！');
+  // The praise is news for the live region too.
+  await expect(page.locator('#news')).toHaveText('あともう少しで全問正解！');
   const box = (await slot(page, 2).boundingBox())!;
   const png = await page.screenshot();
   expect(pixel(png, Math.round(box.x) + 4, Math.round(box.y) + 4)).toBe('#ff0000');
@@ -96,6 +98,7 @@ test('stage 7 shows a wrong name in red and the near-miss praise; replayed, the 
   await expect(page.locator('.control-Label6')).toHaveText('');
   await playStage(page);
   await expect(page.locator('.control-Label6')).toHaveText('すばらしい！全問正解です');
+  await expect(page.locator('#news')).toHaveText('すばらしい！全問正解です');
 });
 
 test('"戻る" goes back a stage; the hints fill the first, last and middle slots', async ({ page }) => {
@@ -143,11 +146,11 @@ test('F1 and F2 open the panels as dialogs that take the focus and give it back'
   // The reveal strip shows the two opening buttons; a click on "ヘルプ" opens the help.
   const strip = (await page.locator('.control-Label4').boundingBox())!;
   await page.mouse.move(strip.x + strip.width / 2, strip.y + 3);
-  await page.getByRole('button', { name: 'ヘルプ' }).click();
+  await page.getByRole('button', { name: 'ヘルプ', exact: true }).click();
   await expect(page.getByRole('dialog', { name: 'ヘルプ' })).toBeVisible();
   await page.getByRole('button', { name: 'O K' }).click();
   await expect(page.getByRole('dialog')).toHaveCount(0);
-  await expect(page.getByRole('button', { name: 'ヘルプ' })).toBeFocused();
+  await expect(page.getByRole('button', { name: 'ヘルプ', exact: true })).toBeFocused();
 });
 
 test('"終了" ends on a quiet screen that starts a new game', async ({ page }) => {

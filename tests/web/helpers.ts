@@ -108,6 +108,26 @@ export async function playStage(page: Page, swap: [number, number] | null = null
   }
 }
 
+// A small seeded generator, so a failing storm can be replayed with its seed.
+export function random(seed: number): () => number {
+  let state = seed >>> 0;
+  return () => {
+    state = (state + 0x6d2b79f5) >>> 0;
+    let t = state;
+    t = Math.imul(t ^ (t >>> 15), t | 1);
+    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
+    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+  };
+}
+
+export async function everyBookOnce(page: Page, note: string): Promise<void> {
+  const stage = await stageOnScreen(page);
+  const { tiles, slots } = await board(page);
+  const numbers = new Set(stageBooks(stage).map((_, k) => String(10 * (stage - 1) + k + 1)));
+  const shown = [...tiles.filter((t) => t !== ''), ...slots.filter((s) => !numbers.has(s))].sort();
+  expect(shown, `stage ${stage}, ${note}`).toEqual([...stageBooks(stage)].sort());
+}
+
 const require = createRequire(import.meta.url);
 const axeSource = readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
 

@@ -2,10 +2,10 @@
 // by finger and by keyboard, the pointer over a tile with a digit key (Shift and the
 // keypad too), and a storm of random pointer, touch and key events after which no error
 // was logged and every book of the stage is on the board exactly once.
-import { expect, test, type CDPSession, type Page } from '@playwright/test';
+import { expect, test, type CDPSession } from '@playwright/test';
 import {
-  board, centre, command, openGame, placeByKey, pressKeypadDigit, slot, stageBooks, stageOnScreen, tile, tileHolding,
-  watchErrors,
+  board, centre, command, everyBookOnce, openGame, placeByKey, pressKeypadDigit, random, slot, stageBooks, stageOnScreen,
+  tile, tileHolding, watchErrors,
 } from './helpers.js';
 
 const Books = stageBooks(1);
@@ -34,8 +34,11 @@ test('a mouse drag carries a name onto a slot, with the drag icon as its cursor'
   await page.mouse.up();
   await expect(from).toHaveAccessibleName(Books[0]!);
   await expect(slot(page, 0)).toHaveText('1');
-  // A click on a tile is a drop onto itself: nothing moves.
+  // A click on a tile without moving is a tap: it picks the name up, and again puts it down.
   await from.click();
+  await expect(from).toHaveAttribute('aria-pressed', 'true');
+  await from.click();
+  await expect(from).toHaveAttribute('aria-pressed', 'false');
   await expect(from).toHaveAccessibleName(Books[0]!);
   expect(errors).toEqual([]);
 });
@@ -90,8 +93,9 @@ test.describe('on a phone-sized touch screen', () => {
   test('a finger drags a name onto a slot, its icon following, and the page does not scroll', async ({ page }) => {
     const errors = watchErrors(page);
     await openGame(page);
+    // Upright, the board fills the screen's height.
     const box = (await page.locator('#board').boundingBox())!;
-    expect(box.width).toBeCloseTo(390, 0);
+    expect(box.height).toBeCloseTo(844, 0);
     const cdp = await page.context().newCDPSession(page);
     const from = await centre(tile(page, await tileHolding(page, Books[1]!)));
     const to = await centre(slot(page, 1));
@@ -175,26 +179,6 @@ test('the keyboard alone: Enter and Space on tiles and slots tap, on buttons cli
   await expect(page.locator('.control-Label3')).toHaveText(' 11番目の書から 20番目の書まで');
   await expect(page.getByRole('button', { name: '次へ' })).toBeFocused();
 });
-
-// A small seeded generator, so a failing storm can be replayed with its seed.
-function random(seed: number): () => number {
-  let state = seed >>> 0;
-  return () => {
-    state = (state + 0x6d2b79f5) >>> 0;
-    let t = state;
-    t = Math.imul(t ^ (t >>> 15), t | 1);
-    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
-    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-  };
-}
-
-async function everyBookOnce(page: Page, note: string): Promise<void> {
-  const stage = await stageOnScreen(page);
-  const { tiles, slots } = await board(page);
-  const numbers = new Set(stageBooks(stage).map((_, k) => String(10 * (stage - 1) + k + 1)));
-  const shown = [...tiles.filter((t) => t !== ''), ...slots.filter((s) => !numbers.has(s))].sort();
-  expect(shown, `stage ${stage}, ${note}`).toEqual([...stageBooks(stage)].sort());
-}
 
 test.describe('a storm of random input', () => {
   test.use({ hasTouch: true });

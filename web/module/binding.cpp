@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "play/focus.h"
 #include "play/session.h"
 
 // What the page supplies on its module object; the random source falls back to the
@@ -306,15 +307,35 @@ bool isControlName(int name) {
            name <= static_cast<int>(play::ControlName::Command8);
 }
 
+// A name tile or slot named by the page, if that is what it names.
+std::optional<play::ControlRef> tileOf(int name, int index) {
+    if (!isControlName(name) || index < 0 || index >= game::TileCount) return std::nullopt;
+    const play::ControlRef ref = refOf(name, index);
+    if (!play::isTile(ref)) return std::nullopt;
+    return ref;
+}
+
+// 0 the window's own arrangement, 1 upright.
+play::Arrangement arrangementOf(int arrangement) {
+    return arrangement == 1 ? play::Arrangement::Upright : play::Arrangement::Window;
+}
+
 }  // namespace
 
 extern "C" {
 
-// Starts a new game laid out at `dpi` (96 for CSS pixels); Form_Load runs.
-EMSCRIPTEN_KEEPALIVE void nb_start(double dpi) {
+// Starts a new game laid out at `dpi` (96 for CSS pixels), in an arrangement (0 the
+// window's, 1 upright); Form_Load runs.
+EMSCRIPTEN_KEEPALIVE void nb_start(double dpi, int arrangement) {
     session.reset();
     platform = std::make_unique<PagePlatform>();
-    session = std::make_unique<play::Session>(*platform, dpi > 0 ? dpi : 96);
+    session =
+        std::make_unique<play::Session>(*platform, dpi > 0 ? dpi : 96, arrangementOf(arrangement));
+}
+
+// The controls put together anew: 0 the window's arrangement, 1 upright.
+EMSCRIPTEN_KEEPALIVE void nb_arrange(int arrangement) {
+    if (session) session->setArrangement(arrangementOf(arrangement));
 }
 
 // The pointer at (x, y) twips: action 0 move, 1 press, 2 release, 3 cancel; button 1 left,
@@ -339,15 +360,22 @@ EMSCRIPTEN_KEEPALIVE void nb_pointer(int action, double x, double y, int button)
     }
 }
 
-// A released key: kind 0 main-row digit, 1 keypad digit, 2 F1, 3 F2, anything else another.
-EMSCRIPTEN_KEEPALIVE void nb_key(int kind, int digit, int shift, int autoRepeat) {
+// A released key: kind 0 main-row digit, 1 keypad digit, 2 F1, 3 F2, anything else another;
+// with the name tile or slot that has the keyboard focus (name, index), if one has.
+EMSCRIPTEN_KEEPALIVE void nb_key(int kind, int digit, int shift, int autoRepeat, int focusName,
+                                 int focusIndex) {
     if (!session) return;
     play::Key key;
     key.kind = kind >= 0 && kind <= 3 ? static_cast<play::Key::Kind>(kind) : play::Key::Kind::Other;
     key.digit = digit;
     key.shift = static_cast<std::int16_t>(shift);
     key.autoRepeat = autoRepeat != 0;
-    session->keyRelease(key);
+    session->keyRelease(key, tileOf(focusName, focusIndex));
+}
+
+// Opens the help panel (0) or the version panel (1), as F1 and F2 do.
+EMSCRIPTEN_KEEPALIVE void nb_panel(int which) {
+    if (session) session->openPanel(which == 1 ? play::Panel::Version : play::Panel::Help);
 }
 
 // A push button pressed by the keyboard or assistive technology.
@@ -363,10 +391,32 @@ EMSCRIPTEN_KEEPALIVE void nb_tap(int name, int index) {
     session->tap(refOf(name, index));
 }
 
-// The button that should hold the keyboard focus once `name` has it.
-EMSCRIPTEN_KEEPALIVE int nb_focus_after(int name) {
-    if (!session || !isControlName(name)) return static_cast<int>(play::ControlName::Command1);
-    return static_cast<int>(session->focusAfter(refOf(name, 0)).name);
+// The control that should hold the keyboard focus once (name, index) has it, as
+// name * 16 + index.
+EMSCRIPTEN_KEEPALIVE int nb_focus_after(int name, int index) {
+    play::ControlRef focused{play::ControlName::Command1};
+    if (session && isControlName(name)) focused = tileOf(name, index).value_or(refOf(name, 0));
+    const play::ControlRef next = session ? session->focusAfter(focused) : focused;
+    return static_cast<int>(next.name) * 16 + next.index;
+}
+
+// Where an arrow key leads the focus from a name tile or slot (name, index): step 0 up, 1
+// down, 2 left, 3 right, 4 the first, 5 the last. The index of the tile of the same array,
+// or -1 where it leads nowhere.
+EMSCRIPTEN_KEEPALIVE int nb_focus_step(int name, int index, int step) {
+    const auto from = tileOf(name, index);
+    if (!session || !from || step < 0 || step > 5) return -1;
+    const auto to = play::focusStep(session->form(), *from, static_cast<play::FocusStep>(step));
+    return to ? to->index : -1;
+}
+
+// Where the focus of a grid belongs that last stood on the tile (name, index): its index,
+// or -1 when no tile of that array takes the focus.
+EMSCRIPTEN_KEEPALIVE int nb_focus_in_grid(int name, int index) {
+    const auto remembered = tileOf(name, index);
+    if (!session || !remembered) return -1;
+    const auto to = play::focusInGrid(session->form(), *remembered);
+    return to ? to->index : -1;
 }
 
 // The snapshot as JSON (UTF-8), valid until the next call.
@@ -392,6 +442,12 @@ EMSCRIPTEN_KEEPALIVE const char* nb_snapshot() {
     json.string(shot.scoreLine);
     json.key("scoreLineChanges");
     json.number(shot.scoreLineChanges);
+    json.key("announcement");
+    json.string(shot.announcement);
+    json.key("announcements");
+    json.number(shot.announcements);
+    json.key("upright");
+    json.boolean(session->geometry().arrangement() == play::Arrangement::Upright);
     json.close('}');
     snapshotText = std::move(json.text);
     return snapshotText.c_str();

@@ -4,9 +4,6 @@
 import type { ControlRef, ControlShot, Snapshot } from './game.js';
 import { bordered, captionText, kindClasses, painted, pixelSize, stacking } from './look.js';
 
-export const BoardWidth = 443;
-export const BoardHeight = 325;
-
 function keyOf(ref: ControlRef): string {
   return `${ref.name}:${ref.index}`;
 }
@@ -25,8 +22,14 @@ interface View {
   element: HTMLElement;
   text: HTMLElement; // where the caption goes
   mark: HTMLElement | null; // a scored slot's ○ or ×
-  offsetX: number; // from the snapshot's container to the element's DOM parent
+  // From the snapshot's container to the element's DOM parent: the frame's own place, for
+  // a control lifted out of its frame (which moves when the board is put together anew),
+  // and a fixed offset.
+  liftedFrom: string | null;
+  offsetX: number;
   offsetY: number;
+  left: number; // as last placed
+  top: number;
 }
 
 export interface ControlTarget {
@@ -67,9 +70,11 @@ export class Board {
 
   draw(next: Snapshot): void {
     const fresh = this.views.size === 0 ? this.build(next) : null;
+    const frames = new Map<string, ControlShot>();
+    for (const shot of next.controls) if (shot.kind === 'frame') frames.set(shot.name, shot);
     for (const shot of next.controls) {
       const view = this.views.get(keyOf(shot));
-      if (view) this.update(view, shot);
+      if (view) this.update(view, shot, view.liftedFrom ? frames.get(view.liftedFrom) : undefined);
     }
     if (fresh) this.root.replaceChildren(fresh);
     const before = this.snapshot;
@@ -107,8 +112,9 @@ export class Board {
     const label7 = find('Label7');
     if (!frame2 || !label7) throw new Error('the snapshot lacks the right frame or the panel');
 
-    const make = (shot: ControlShot, parent: Node, offsetX = 0, offsetY = 0, zIndex?: number) => {
-      const view = this.create(shot, offsetX, offsetY);
+    const make = (shot: ControlShot, parent: Node, liftedFrom: string | null = null, offsetX = 0,
+      offsetY = 0, zIndex?: number) => {
+      const view = this.create(shot, liftedFrom, offsetX, offsetY);
       const row = rank.get(keyOf(shot)) ?? 0;
       view.element.style.zIndex = String(zIndex ?? stacking(rows.length, row));
       parent.appendChild(view.element);
@@ -117,7 +123,8 @@ export class Board {
     };
 
     this.views.set('Form:0', {
-      shot: null, element: this.root, text: this.root, mark: null, offsetX: 0, offsetY: 0,
+      shot: null, element: this.root, text: this.root, mark: null, liftedFrom: null, offsetX: 0,
+      offsetY: 0, left: 0, top: 0,
     });
     const containers = new Map<string, HTMLElement>();
     for (const frameName of ['Frame1', 'Frame2']) {
@@ -139,21 +146,21 @@ export class Board {
       .sort((a, b) => a.code - b.code);
     for (const shot of buttons) {
       if (shot.container === 'Form') make(shot, live);
-      else if (shot.name !== 'Command8') make(shot, live, frame2.x, frame2.y, lifted(shot));
+      else if (shot.name !== 'Command8') make(shot, live, 'Frame2', 0, 0, lifted(shot));
     }
     // The panel is a dialog holding its picture and "O K".
-    const panel = make(label7, live, frame2.x, frame2.y, lifted(label7));
+    const panel = make(label7, live, 'Frame2', 0, 0, lifted(label7));
     this.dialog = panel.element;
     // Placed from the dialog's padding edge, inside its one-pixel border.
     const edge = label7.border ? 1 : 0;
     for (const name of ['Image1', 'Command8']) {
       const shot = find(name);
-      if (shot) make(shot, panel.element, -label7.x - edge, -label7.y - edge);
+      if (shot) make(shot, panel.element, null, -label7.x - edge, -label7.y - edge);
     }
     return live;
   }
 
-  private create(shot: ControlShot, offsetX: number, offsetY: number): View {
+  private create(shot: ControlShot, liftedFrom: string | null, offsetX: number, offsetY: number): View {
     let element: HTMLElement;
     let text: HTMLElement;
     let mark: HTMLElement | null = null;
@@ -207,8 +214,9 @@ export class Board {
         element = document.createElement('div');
         text = element;
         if (shot.name === 'Label7') {
+          // Modal for the keyboard: the page keeps the focus inside while it is open.
           element.setAttribute('role', 'dialog');
-          element.setAttribute('aria-modal', 'false');
+          element.setAttribute('aria-modal', 'true');
           element.tabIndex = -1;
           text = document.createElement('div');
           text.className = 'control text top-left panel-text';
@@ -229,20 +237,26 @@ export class Board {
       element.dataset.index = String(shot.index);
       element.dataset.kind = shot.kind;
     }
-    return { shot: null, element, text, mark, offsetX, offsetY };
+    return { shot: null, element, text, mark, liftedFrom, offsetX, offsetY, left: NaN, top: NaN };
   }
 
-  private update(view: View, next: ControlShot): void {
+  private update(view: View, next: ControlShot, container?: ControlShot): void {
     const before = view.shot;
     const changed = <K extends keyof ControlShot>(key: K) => !before || before[key] !== next[key];
     const { element } = view;
     const style = element.style;
 
-    if (changed('x') || changed('y') || changed('width') || changed('height')) {
-      if (next.kind !== 'window') {
-        style.left = `${next.x + view.offsetX}px`;
-        style.top = `${next.y + view.offsetY}px`;
+    if (next.kind !== 'window') {
+      const left = next.x + view.offsetX + (container?.x ?? 0);
+      const top = next.y + view.offsetY + (container?.y ?? 0);
+      if (left !== view.left || top !== view.top) {
+        style.left = `${left}px`;
+        style.top = `${top}px`;
+        view.left = left;
+        view.top = top;
       }
+    }
+    if (changed('width') || changed('height')) {
       style.width = `${next.width}px`;
       style.height = `${next.height}px`;
     }
@@ -280,13 +294,11 @@ export class Board {
         break;
       case 'nameTile':
         if (changed('accessibleName')) element.setAttribute('aria-label', next.accessibleName);
-        if (changed('visible')) element.tabIndex = next.visible ? 0 : -1;
         break;
       case 'slot':
         if (changed('accessibleName') || changed('accessibleDescription')) {
           element.setAttribute('aria-label', slotLabel(next));
         }
-        if (changed('visible')) element.tabIndex = next.visible ? 0 : -1;
         if (changed('verdict')) {
           if (next.verdict) element.dataset.verdict = next.verdict;
           else delete element.dataset.verdict;
@@ -314,6 +326,17 @@ export class Board {
         break;
     }
     view.shot = next;
+  }
+
+  // Each grid of tiles is one tab stop: the tile `stop` of the array takes the Tab key's
+  // focus, arrow keys lead to the others.
+  rove(name: string, stop: number | null): void {
+    for (let index = 0; index < 10; index += 1) {
+      const element = this.views.get(`${name}:${index}`)?.element;
+      if (!element) continue;
+      const tabIndex = index === stop ? 0 : -1;
+      if (element.tabIndex !== tabIndex) element.tabIndex = tabIndex;
+    }
   }
 
   private drawPicked(before: ControlRef | null, next: ControlRef | null): void {

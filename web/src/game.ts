@@ -47,6 +47,9 @@ export interface Snapshot {
   pointerCursor: CursorName;
   scoreLine: string;
   scoreLineChanges: number;
+  announcement: string; // news besides the score line, for the live region
+  announcements: number;
+  upright: boolean;
 }
 
 export const enum PointerAction {
@@ -64,6 +67,21 @@ export const enum KeyKind {
   Other = 4,
 }
 
+export const enum Panel {
+  Help = 0,
+  Version = 1,
+}
+
+// Where an arrow key takes the focus within a grid of tiles.
+export const enum FocusStep {
+  Up = 0,
+  Down = 1,
+  Left = 2,
+  Right = 3,
+  First = 4,
+  Last = 5,
+}
+
 // Mouse buttons as the game numbers them; the same bits as PointerEvent.buttons.
 export const enum Button {
   Left = 1,
@@ -76,8 +94,14 @@ export const enum Button {
 export const CssDpi = 96;
 // Twips are 1/1440 inch: 15 to a CSS pixel.
 export const TwipsPerCssPixel = 15;
-// "tap on nothing" for nb_tap.
+// "tap on nothing" for nb_tap, "no focused tile" for nb_key, "nowhere" from the focus calls.
 export const Nothing = -1;
+
+// A tile of an array, as the focus calls take and give it.
+export interface TileRef {
+  code: number;
+  index: number;
+}
 
 export interface PageHooks {
   beep(): void;
@@ -96,14 +120,20 @@ export class Game {
     return new Game(module);
   }
 
-  start(): void {
-    this.module._nb_start(CssDpi);
+  start(upright: boolean): void {
+    this.module._nb_start(CssDpi, upright ? 1 : 0);
+  }
+  arrange(upright: boolean): void {
+    this.module._nb_arrange(upright ? 1 : 0);
   }
   pointer(action: PointerAction, xTwips: number, yTwips: number, button: number): void {
     this.module._nb_pointer(action, xTwips, yTwips, button);
   }
-  key(kind: KeyKind, digit: number, shift: number, autoRepeat: boolean): void {
-    this.module._nb_key(kind, digit, shift, autoRepeat ? 1 : 0);
+  key(kind: KeyKind, digit: number, shift: number, autoRepeat: boolean, focused: TileRef | null): void {
+    this.module._nb_key(kind, digit, shift, autoRepeat ? 1 : 0, focused?.code ?? Nothing, focused?.index ?? 0);
+  }
+  panel(which: Panel): void {
+    this.module._nb_panel(which);
   }
   click(code: number): void {
     this.module._nb_click(code);
@@ -111,8 +141,20 @@ export class Game {
   tap(code: number, index: number): void {
     this.module._nb_tap(code, index);
   }
-  focusAfter(code: number): number {
-    return this.module._nb_focus_after(code);
+  // Where the keyboard focus belongs once a control has it that may take it no more.
+  focusAfter(focused: TileRef): TileRef {
+    const next = this.module._nb_focus_after(focused.code, focused.index);
+    return { code: Math.floor(next / 16), index: next % 16 };
+  }
+  // The tile of the same array an arrow key leads to, if any.
+  focusStep(from: TileRef, step: FocusStep): TileRef | null {
+    const index = this.module._nb_focus_step(from.code, from.index, step);
+    return index === Nothing ? null : { code: from.code, index };
+  }
+  // Where a grid's single tab stop belongs, having last stood on `remembered`.
+  focusInGrid(remembered: TileRef): TileRef | null {
+    const index = this.module._nb_focus_in_grid(remembered.code, remembered.index);
+    return index === Nothing ? null : { code: remembered.code, index };
   }
   snapshot(): Snapshot {
     return JSON.parse(this.module.UTF8ToString(this.module._nb_snapshot())) as Snapshot;

@@ -44,3 +44,7 @@ export function kindClasses(kind: Kind): string[] {
       return ['text'];
   }
 }
+
+// A viewport taller than it is wide shows the board in its upright arrangement; the still
+// board follows the same media query before any script runs.
+export const UprightMedia = 'not all and (min-aspect-ratio: 1/1)';

@@ -1,9 +1,8 @@
 // Builds the site into one folder: the page bundled by esbuild, the game's WebAssembly
 // module, the images and icons, the font subset with its licence, and the service worker
-// with the list of every file to keep for offline play.
+// sealed with the digest of every file it keeps for offline play.
 //   node build.mjs --out DIR --module DIR_WITH_nuberika.mjs --contact ADDRESS
 import { execFileSync } from 'node:child_process';
-import { createHash } from 'node:crypto';
 import {
   copyFileSync, existsSync, mkdirSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync,
 } from 'node:fs';
@@ -11,6 +10,7 @@ import { dirname, join, relative, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { parseArgs } from 'node:util';
 import * as esbuild from 'esbuild';
+import { sealRelease } from './release.mjs';
 
 const web = resolve(dirname(fileURLToPath(import.meta.url)), '..');
 const root = resolve(web, '..');
@@ -69,8 +69,9 @@ copy(join(moduleDir, 'nuberika.wasm'), join(out, 'nuberika.wasm'));
 const shell = JSON.parse(execFileSync(process.execPath, [
   '--no-experimental-fetch', join(web, 'tools', 'shell.mjs'), moduleDir,
 ], { encoding: 'utf8' }));
+const styles = ['style.css', 'updates.css'].map((file) => readFileSync(join(web, 'static', file), 'utf8'));
 const css = await esbuild.transform(
-  `${readFileSync(join(web, 'static', 'style.css'), 'utf8')}\n/* The shell */\n${shell.css}\n`,
+  `${styles.join('\n')}\n/* The shell */\n${shell.css}\n`,
   { loader: 'css', minify: true, target: 'chrome111' },
 );
 writeFileSync(join(out, 'style.css'), css.code);
@@ -78,7 +79,12 @@ const page = readFileSync(join(web, 'static', 'index.html'), 'utf8');
 const board = '<div id="board" aria-busy="true"></div>';
 if (!page.includes(board)) throw new Error('index.html has no empty board to fill');
 writeFileSync(join(out, 'index.html'), page.replace(board, `<div id="board" aria-busy="true">${shell.html}</div>`));
-copy(join(web, 'static', 'manifest.webmanifest'), join(out, 'manifest.webmanifest'));
+// The manifest carries the game's version, read from the one place it is set; browsers
+// pass over a member they do not know.
+const projectVersion = /^project\(nuberika VERSION ([0-9.]+)/m.exec(readFileSync(join(root, 'CMakeLists.txt'), 'utf8'))?.[1];
+if (!projectVersion) throw new Error('CMakeLists.txt sets no project version');
+const manifest = JSON.parse(readFileSync(join(web, 'static', 'manifest.webmanifest'), 'utf8'));
+writeFileSync(join(out, 'manifest.webmanifest'), `${JSON.stringify({ ...manifest, version: projectVersion }, null, 2)}\n`);
 copy(join(web, 'static', 'fonts', 'README.txt'), join(out, 'fonts', 'README.txt'));
 
 // The game's own pictures and pointers, the twice-resolution ones for sharp screens.
@@ -108,13 +114,7 @@ execFileSync('/usr/bin/python3', [
   ...sources,
 ], { stdio: 'inherit' });
 
-// The service worker keeps every other file, in a cache named after their contents.
-const files = filesUnder(out);
-const hash = createHash('sha256');
-for (const file of files) {
-  hash.update(file).update('\0').update(readFileSync(join(out, file))).update('\0');
-}
-const version = hash.digest('hex').slice(0, 16);
+// The service worker, sealed with the digest of every other file: the release.
 await esbuild.build({
   entryPoints: [join(web, 'src', 'sw.ts')],
   outfile: join(out, 'sw.js'),
@@ -123,11 +123,11 @@ await esbuild.build({
   target: 'es2022',
   minify: true,
   legalComments: 'none',
-  define: { PRECACHE: JSON.stringify(['./', ...files]), VERSION: JSON.stringify(version) },
   logLevel: 'warning',
 });
+const release = sealRelease(out);
 
 const site = filesUnder(out);
 let total = 0;
 for (const file of site) total += statSync(join(out, file)).size;
-console.log(`site: ${out} (${site.length} files, ${total} bytes, cache ${version})`);
+console.log(`site: ${out} (${site.length} files, ${total} bytes, release ${release.name})`);

@@ -3,8 +3,9 @@
 // gzip where it pays, revalidation by ETag, and nothing outside the site's folder.
 //   node serve.mjs SITE_DIR [PORT]      (PORT 0 picks a free one)
 // Prints the address it serves on. As a module, `serve(dir, port)` does the same and
-// resolves to { server, url, requests } for tests and benchmarks: every request's path,
-// status and the bytes of body sent for it.
+// resolves to { server, url, requests, sent } for tests and benchmarks: every request's
+// path, status and the bytes of body sent for it, and sent() the bytes written to the
+// browser so far, headers included. A file changed while it serves is read again.
 import { createHash } from 'node:crypto';
 import { readFileSync, realpathSync, statSync } from 'node:fs';
 import { createServer } from 'node:http';
@@ -39,7 +40,7 @@ export function serve(dir, port = 0) {
   function load(file) {
     const stat = statSync(file);
     const known = cache.get(file);
-    if (known && known.mtime === stat.mtimeMs) return known;
+    if (known && known.mtime === stat.mtimeMs && known.body.length === stat.size) return known;
     const body = readFileSync(file);
     const entry = {
       body,
@@ -105,11 +106,22 @@ export function serve(dir, port = 0) {
     response.end(request.method === 'HEAD' ? undefined : body);
   });
 
+  const sockets = new Set();
+  let closedBytes = 0;
+  server.on('connection', (socket) => {
+    sockets.add(socket);
+    socket.on('close', () => {
+      closedBytes += socket.bytesWritten;
+      sockets.delete(socket);
+    });
+  });
+  const sent = () => [...sockets].reduce((sum, socket) => sum + socket.bytesWritten, closedBytes);
+
   return new Promise((resolveServer, reject) => {
     server.once('error', reject);
     server.listen(port, '127.0.0.1', () => {
       const address = server.address();
-      resolveServer({ server, url: `http://127.0.0.1:${address.port}/`, requests });
+      resolveServer({ server, url: `http://127.0.0.1:${address.port}/`, requests, sent });
     });
   });
 }
