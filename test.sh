@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: once as built for players, once under
-# AddressSanitizer and UndefinedBehaviorSanitizer, where any report fails its test, once
-# built to WebAssembly under node, the web edition in a browser, and the release's package
-# and site built twice and compared.
+# AddressSanitizer and UndefinedBehaviorSanitizer, where any report fails its test, the
+# Windows program cross-built and run under wine, once built to WebAssembly under node, the
+# web edition in a browser, and the release's package and site built twice and compared.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -10,11 +10,17 @@ cd "$(dirname "$0")"
 ./setup.sh release
 ctest --preset release
 
-# The code itself: formatted, and clean of every static finding (.clang-tidy).
-tests/check_code.sh build
-
 ./setup.sh sanitize
 ctest --preset sanitize
+
+# The Windows program, its engine and play layer cross-built with mingw-w64; their tests
+# and the real window under wine on a private Xvfb display.
+./setup.sh windows
+ctest --preset windows
+
+# The code itself: formatted, and clean of every static finding (.clang-tidy), the
+# Windows window's sources as compiled for Windows included.
+tests/check_code.sh build build-windows
 
 # The engine, the play layer and the page's module built to WebAssembly, their tests run
 # under node.
