@@ -2,15 +2,29 @@
 # (`DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags`): stack protector, stack
 # clash protection, control-flow protection, fortified C library calls, a position
 # independent program, and a read-only relocation table bound at start (relro, now).
+# A Windows program (mingw-w64) gets what its PE linker offers in their place.
 include(CheckCXXCompilerFlag)
 include(CheckPIESupported)
 
-check_pie_supported(LANGUAGES CXX)
-set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+if(NOT WIN32)
+    check_pie_supported(LANGUAGES CXX)
+    set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+endif()
 
 add_compile_options(-fstack-protector-strong)
-# Stack clash and control-flow protection exist on some processors only.
-foreach(flag -fstack-clash-protection -fcf-protection)
+# mingw-w64 keeps the stack protector's guard and the fortified calls in libssp, which
+# only the flag given at link time brings in.
+if(WIN32)
+    add_link_options(-fstack-protector-strong)
+endif()
+# Stack clash and control-flow protection exist on some processors only. Windows programs
+# probe every page of a large stack frame anyway (___chkstk_ms), which is what stack clash
+# protection adds elsewhere; GCC 12 for Windows crashes on it besides.
+set(protections -fcf-protection)
+if(NOT WIN32)
+    list(PREPEND protections -fstack-clash-protection)
+endif()
+foreach(flag IN LISTS protections)
     string(MAKE_C_IDENTIFIER "NUBERIKA_HAS${flag}" have_flag)
     check_cxx_compiler_flag(${flag} ${have_flag})
     if(${have_flag})
@@ -39,4 +53,11 @@ if(NOT NUBERIKA_SANITIZE AND NOT NUBERIKA_FUZZ)
     endif()
 endif()
 
-add_link_options(LINKER:-z,relro LINKER:-z,now)
+if(WIN32)
+    # No ELF relocation table to make read-only: the PE linker's own measures instead, a
+    # relocatable image placed anywhere in the 64-bit address space (ASLR) with data that
+    # cannot be run (DEP).
+    add_link_options(LINKER:--dynamicbase LINKER:--high-entropy-va LINKER:--nxcompat)
+else()
+    add_link_options(LINKER:-z,relro LINKER:-z,now)
+endif()
