@@ -2,8 +2,9 @@
 # Installs what the game needs to build and test on Debian 12 (as root, or through sudo),
 # then configures and builds one of the project's CMake presets (CMakePresets.json).
 #   ./setup.sh [--with PACKAGE]... [--target TARGET] [--web] [--browser] PRESET [cmake options...]
-# PRESET is dev, release (the folder build/), sanitize, coverage, fuzz, bench or wasm; each
-# builds in its own folder and installs what it needs besides the common packages.
+# PRESET is dev, release (the folder build/), sanitize, coverage, fuzz, bench, wasm or
+# windows; each builds in its own folder and installs what it needs besides the common
+# packages.
 # --with adds a package; --target builds that target alone instead of everything; --web
 # adds what the web edition's site build needs (fontTools for its font); --browser adds
 # Debian's chromium for the browser tests.
@@ -53,6 +54,10 @@ preset=$1
 shift
 case $preset in
     wasm) lean_packages+=(emscripten node-acorn) ;;
+    # The Windows program cross-built with mingw-w64 and run under wine; its installer
+    # built with wixl and msitools; python3 converts its pictures and reads the screen in
+    # its tests.
+    windows) lean_packages+=(g++-mingw-w64-x86-64-posix wine wine64 wixl msitools python3) ;;
     fuzz) packages+=(clang libclang-rt-14-dev) ;;
     coverage) packages+=(gcovr) ;;
     bench) packages+=(valgrind) ;;

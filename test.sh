@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: once as built for players, once under
-# AddressSanitizer and UndefinedBehaviorSanitizer, where any report fails its test, once
-# built to WebAssembly under node, and the web edition in a browser.
+# AddressSanitizer and UndefinedBehaviorSanitizer, where any report fails its test, the
+# Windows program cross-built and run under wine, once built to WebAssembly under node,
+# and the web edition in a browser.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -14,6 +15,11 @@ tests/check_code.sh build
 
 ./setup.sh sanitize
 ctest --preset sanitize
+
+# The Windows program, its engine and play layer cross-built with mingw-w64; their tests
+# and the real window under wine on a private Xvfb display.
+./setup.sh windows
+ctest --preset windows
 
 # The engine, the play layer and the page's module built to WebAssembly, their tests run
 # under node.

@@ -335,9 +335,14 @@ void GameWindow::layOut(UINT newDpi) {
 #endif
 }
 
+// The window's size for the board's client area, with the title bar and border it has now.
 SIZE GameWindow::windowSize() const {
+    RECT outer{}, inner{};
+    GetWindowRect(window_, &outer);
+    GetClientRect(window_, &inner);
     const play::PixelRect client = session_.geometry().client();
-    return windowSizeFor({client.width, client.height}, Style, ExStyle, static_cast<UINT>(dpi()));
+    return {client.width + (outer.right - outer.left) - inner.right,
+            client.height + (outer.bottom - outer.top) - inner.bottom};
 }
 
 std::optional<ControlRef> GameWindow::controlAt(POINT client) const {

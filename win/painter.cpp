@@ -6,7 +6,6 @@
 #include <limits>
 #include <vector>
 
-#include "win/caption_lines.h"
 #include "win/dpi.h"
 #include "win/text.h"
 
@@ -55,15 +54,17 @@ void outline(HDC dc, const RECT& r, int w, COLORREF colour) {
 }
 
 // The caption's lines one pixel size apart, the block centred in the box or started at
-// its top-left corner, clipped to `clip`. A button's caption stays on one line.
-void drawCaption(HDC dc, const std::wstring& caption, HFONT font, int pixelSize, const RECT& box,
-                 const RECT& clip, play::Alignment alignment, bool wrap, COLORREF colour) {
+// its top-left corner, clipped to `clip`, each character where the rule of line breaks
+// measured it. A button's caption stays on one line.
+void drawCaption(HDC dc, std::string_view caption, HFONT font, Fonts& fonts, int pixelSize,
+                 const RECT& box, const RECT& clip, play::Alignment alignment, bool wrap,
+                 COLORREF colour) {
     if (caption.empty()) return;
+    const int wrapWidth = wrap ? box.right - box.left : std::numeric_limits<int>::max();
+    const std::vector<CaptionLine> lines = captionLines(dc, fonts, caption, wrapWidth, pixelSize);
     HGDIOBJ before = SelectObject(dc, font);
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
-    const int wrapWidth = wrap ? box.right - box.left : std::numeric_limits<int>::max();
-    const std::vector<CaptionLine> lines = captionLines(dc, caption, wrapWidth);
     const int pitch = pixelSize;
     // The characters' own height starts below the font's internal leading.
     const int ascent = metrics.tmAscent - metrics.tmInternalLeading;
@@ -79,7 +80,7 @@ void drawCaption(HDC dc, const std::wstring& caption, HFONT font, int pixelSize,
         int left = box.left;
         if (centred) left += (box.right - box.left - line.width) / 2;
         ExtTextOutW(dc, left, top + ascent, ETO_CLIPPED, &clip, line.text.c_str(),
-                    static_cast<UINT>(line.text.size()), nullptr);
+                    static_cast<UINT>(line.text.size()), line.advances.data());
         top += pitch;
     }
     SelectObject(dc, before);
@@ -156,7 +157,7 @@ private:
     void drawText(const ControlView& view, const RECT& box, const RECT& clip, COLORREF colour) {
         if (view.caption.empty()) return;
         const UINT dpi = static_cast<UINT>(tools_.geometry.dpi());
-        drawCaption(dc_, widen(view.caption), tools_.fonts.get(view.fontSize, view.bold),
+        drawCaption(dc_, view.caption, tools_.fonts.get(view.fontSize, view.bold), tools_.fonts,
                     pixelSizeOf(view.fontSize, dpi), box, clip, view.alignment,
                     view.kind != play::Kind::Button, colour);
     }

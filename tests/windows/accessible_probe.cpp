@@ -17,6 +17,8 @@
 // no object, no such button), 2 for a malformed command line.
 #include <windows.h>
 
+#include <fcntl.h>
+#include <io.h>
 #include <oleacc.h>
 
 #include <cstdio>
@@ -207,6 +209,8 @@ int watch(HWND window, DWORD milliseconds) {
 int wmain(int argc, wchar_t** argv) {
     if (argc < 2) return 2;
     const std::wstring command = argv[1];
+    // Lines end in LF alone, as the scripts that read them expect.
+    _setmode(_fileno(stdout), _O_BINARY);
     CoInitialize(nullptr);
     const HWND window = gameWindow();
     if (!window) {

@@ -13,10 +13,14 @@ X11 tests' screen probe does:
     bbox:RRGGBB       the smallest rectangle holding every pixel of that colour, as
                       "X,Y,W,H", or "none"
     save:FILE         writes the whole screenshot to FILE (PNG), answering "saved"
+    cursor:           the pointer's shape as the server shows it (XFixes), as
+                      "WxH XHOT,YHOT DARK LIGHT": its size, its hot spot, and how many of
+                      its opaque pixels are dark and how many light
 Coordinates are screen pixels. Exit status 2 for a malformed query or a rectangle that
 leaves the screen, 1 when the screen cannot be grabbed.
 
-Only Python 3's standard library (ctypes, zlib, hashlib) and the system's libX11.
+Only Python 3's standard library (ctypes, zlib, hashlib) and the system's libX11 and
+libXfixes.
 """
 
 import collections
@@ -51,6 +55,22 @@ class XImage(ctypes.Structure):
     ]
 
 
+class CursorImage(ctypes.Structure):
+    # Xfixes' XFixesCursorImage.
+    _fields_ = [
+        ("x", ctypes.c_short),
+        ("y", ctypes.c_short),
+        ("width", ctypes.c_ushort),
+        ("height", ctypes.c_ushort),
+        ("xhot", ctypes.c_ushort),
+        ("yhot", ctypes.c_ushort),
+        ("cursor_serial", ctypes.c_ulong),
+        ("pixels", ctypes.POINTER(ctypes.c_ulong)),
+        ("atom", ctypes.c_ulong),
+        ("name", ctypes.c_char_p),
+    ]
+
+
 class Screen:
     """The root window's pixels as 0xRRGGBB values, row by row."""
 
@@ -70,6 +90,7 @@ class Screen:
         display = x11.XOpenDisplay(None)
         if not display:
             raise OSError("cannot open the display in DISPLAY")
+        self.display = display
         number = x11.XDefaultScreen(display)
         self.width = x11.XDisplayWidth(display, number)
         self.height = x11.XDisplayHeight(display, number)
@@ -91,6 +112,27 @@ class Screen:
             line = self.raw[y * self.stride : y * self.stride + self.width * 4]
             self._rows[y] = [v & 0xFFFFFF for v in struct.unpack(f"<{self.width}I", line)]
         return self._rows[y]
+    def cursor(self):
+        """The pointer's size, hot spot, and its opaque pixels dark and light."""
+        xfixes = ctypes.CDLL("libXfixes.so.3")
+        xfixes.XFixesGetCursorImage.restype = ctypes.POINTER(CursorImage)
+        xfixes.XFixesGetCursorImage.argtypes = [ctypes.c_void_p]
+        image = xfixes.XFixesGetCursorImage(self.display)
+        if not image:
+            return None
+        c = image.contents
+        dark = light = 0
+        for i in range(c.width * c.height):
+            argb = c.pixels[i] & 0xFFFFFFFF
+            if argb >> 24 < 128:
+                continue
+            r, g, b = (argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF
+            if r * 299 + g * 587 + b * 114 < 128000:
+                dark += 1
+            else:
+                light += 1
+        return f"{c.width}x{c.height} {c.xhot},{c.yhot} {dark} {light}"
+
     def contains(self, x, y, w=1, h=1):
         return w > 0 and h > 0 and x >= 0 and y >= 0 and x + w <= self.width and y + h <= self.height
 
@@ -155,6 +197,8 @@ def answer(query, screen):
         if not xs:
             return "none"
         return f"{min(xs)},{min(ys)},{max(xs) - min(xs) + 1},{max(ys) - min(ys) + 1}"
+    if kind == "cursor":
+        return screen.cursor() if not rest else None
     if kind == "save":
         if not rest:
             return None

@@ -4,8 +4,9 @@
 # already running, so that no test waits on a prefix being made or a service started.
 #
 #   wine_session.sh start SESSION_DIR   makes the session (removing any left in that folder)
-#   wine_session.sh run SESSION_DIR PROGRAM.exe [ARGS...]
-#                                       runs a Windows program in it, with its exit status
+#   wine_session.sh run SESSION_DIR [--display] PROGRAM.exe [ARGS...]
+#                                       runs a Windows program in it, with its exit status;
+#                                       with --display, one that needs the display
 #   wine_session.sh stop SESSION_DIR    ends its processes and removes the prefix
 #
 # Scripts source SESSION_DIR/env for the session's environment. Where wine is not
@@ -18,7 +19,7 @@
 set -euo pipefail
 
 usage() {
-    echo "usage: wine_session.sh start|stop SESSION_DIR | run SESSION_DIR PROGRAM [ARGS...]" >&2
+    echo "usage: wine_session.sh start|stop SESSION_DIR | run SESSION_DIR [--display] PROGRAM [ARGS...]" >&2
     exit 2
 }
 (($# >= 2)) || usage
@@ -145,6 +146,13 @@ run() {
             echo "SKIP: no wine session in $dir (wine_session.sh start makes one)"
         fi
         exit 77
+    fi
+    if [ "$1" = --display ]; then
+        shift
+        if [ -f "$dir/no-display" ]; then
+            echo "SKIP: $(cat "$dir/no-display")"
+            exit 77
+        fi
     fi
     # shellcheck source=/dev/null
     source "$dir/env"

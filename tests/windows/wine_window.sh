@@ -27,7 +27,7 @@
 # Every process started here is recorded and ended by its PID on exit, never by name.
 
 WW_HOME=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-WW_DPI=96
+WW_DPI=${WW_DPI:-96}
 WW_DIR=""
 GAME_PID=""
 GAME_STATUS=""
@@ -69,8 +69,9 @@ ww_end_process() {
     wait "$pid" 2>/dev/null || true
 }
 
+# Ends what the script started; the exit status is the one given, or the script's own.
 ww_cleanup() {
-    local status=$?
+    local status=${1:-$?}
     trap - EXIT INT TERM HUP
     ww_end_process "$GAME_PID"
     [ -n "$WW_DIR" ] && rm -rf "$WW_DIR"
