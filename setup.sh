@@ -62,6 +62,8 @@ case $preset in
     coverage) packages+=(gcovr) ;;
     bench) packages+=(valgrind) ;;
 esac
+# The Windows installer is built with wixl (its own package) and mended with msitools.
+[ "$preset" != windows ] || packages+=(wixl msitools)
 
 missing() {
     local p
