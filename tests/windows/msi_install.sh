@@ -10,7 +10,8 @@
 # the program, README and licence in the user's programs folder; the Start menu's shortcut
 # pointing at the installed program, which started through it shows the window ヌベリカ and
 # ends with "終了" with status 0. `msiexec /x /qn` then leaves no file, folder, shortcut or
-# registry key or value of the game behind.
+# registry key or value of the game behind. Last, the package refuses to replace a version
+# newer in its first three numbers.
 # Exit status 0: passed, 77: skipped, anything else: failed.
 set -euo pipefail
 SESSION=$1
@@ -39,8 +40,13 @@ IFS=. read -r major minor build revision <<<"$VERSION"
 ((revision > 0)) || ww_fail "version $VERSION: no older version in the fourth number to upgrade from"
 OLDER_VERSION=$major.$minor.$build.$((revision - 1))
 OLDER=$WW_DIR/older.msi
-"${MAKE_MSI[@]}" --version "$OLDER_VERSION" --output "$OLDER" ||
-    ww_fail "could not build version $OLDER_VERSION to upgrade from"
+NEWER_VERSION=$major.$minor.$((build + 1)).0
+NEWER=$WW_DIR/newer.msi
+for v in OLDER NEWER; do
+    version=${v}_VERSION
+    "${MAKE_MSI[@]}" --version "${!version}" --output "${!v}" ||
+        ww_fail "could not build version ${!version}"
+done
 
 # Whatever happens, the prefix is left without the game for the tests after this one.
 window_pid=""
@@ -50,6 +56,7 @@ uninstall_all() {
     [ -z "$window_pid" ] || kill "$window_pid" 2>/dev/null || true
     msiexec /x "$PACKAGE" || true
     msiexec /x "$OLDER" || true
+    msiexec /x "$NEWER" || true
     (exit "$status")
     ww_cleanup
 }
@@ -116,3 +123,13 @@ apps=$(inspect apps "$WW_DIR/before.json" "$WW_DIR/after.json")
 left=$(inspect left "$WW_DIR/before.json" "$WW_DIR/after.json") ||
     ww_fail "uninstalling left behind:"$'\n'"$left"
 echo "uninstalled: nothing left behind"
+
+# A version newer in its first three numbers is not replaced by this one.
+msiexec /i "$NEWER" || ww_fail "installing version $NEWER_VERSION failed"
+! msiexec /i "$PACKAGE" || ww_fail "$VERSION was installed over $NEWER_VERSION"
+inspect snapshot "$WW_DIR/newer.json"
+apps=$(inspect apps "$WW_DIR/before.json" "$WW_DIR/newer.json")
+[ "$(cut -f3 <<<"$apps")" = "$NEWER_VERSION" ] ||
+    ww_fail "after refusing to replace $NEWER_VERSION, Apps lists:"$'\n'"$apps"
+msiexec /x "$NEWER" || ww_fail "uninstalling $NEWER_VERSION failed"
+echo "$VERSION refuses to replace $NEWER_VERSION"
