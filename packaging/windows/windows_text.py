@@ -7,20 +7,21 @@ CRLF line ends, and with --bom a UTF-8 byte order mark, without which an older N
 a Japanese Windows takes the file for Shift_JIS.
 """
 
-import sys
+import argparse
 
 
 def main():
-    args = [a for a in sys.argv[1:] if a != "--bom"]
-    if len(args) != 2 or len(sys.argv) - len(args) > 2:
-        sys.exit("usage: windows_text.py INPUT OUTPUT [--bom]")
-    with open(args[0], "rb") as f:
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("input")
+    parser.add_argument("output")
+    parser.add_argument("--bom", action="store_true")
+    args = parser.parse_args()
+    with open(args.input, "rb") as f:
         text = f.read().decode("utf-8")
-    lines = text.replace("\r\n", "\n").split("\n")
-    data = "\r\n".join(lines).encode("utf-8")
-    if "--bom" in sys.argv[1:]:
+    data = text.replace("\r\n", "\n").replace("\n", "\r\n").encode("utf-8")
+    if args.bom:
         data = b"\xef\xbb\xbf" + data
-    with open(args[1], "wb") as f:
+    with open(args.output, "wb") as f:
         f.write(data)
 
 

@@ -98,7 +98,7 @@ class MsiPackageTest(unittest.TestCase):
         (shortcut,) = table(PACKAGE, "Shortcut")
         self.assertEqual(shortcut["Name"].split("|")[-1], "ヌベリカ")
         self.assertTrue(shortcut["Description"].startswith("聖書"), shortcut["Description"])
-        self.assertEqual(make_msi.summary_string(summary_stream(PACKAGE), 3), "ヌベリカ")
+        self.assertEqual(make_msi.summary_string(summary_stream(PACKAGE), make_msi.PID_SUBJECT), "ヌベリカ")
         self.assertEqual(summary(PACKAGE)[b"Subject"], "ヌベリカ".encode("cp932"))
 
     def test_built_again_elsewhere_later_gives_the_same_bytes(self):
