@@ -62,8 +62,9 @@ case $preset in
     coverage) packages+=(gcovr) ;;
     bench) packages+=(valgrind) ;;
 esac
-# The Windows installer is built with wixl (its own package) and mended with msitools.
-[ "$preset" != windows ] || packages+=(wixl msitools)
+# The Windows downloads: the installer is built with wixl (its own package) and mended
+# with msitools, both by scripts in Python 3 alone.
+[ "$preset" != windows ] || packages+=(wixl msitools python3)
 
 missing() {
     local p

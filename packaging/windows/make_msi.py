@@ -259,6 +259,10 @@ def japanese_texts(product):
         queries.append(f"UPDATE `Shortcut` SET `Name` = {sql_text(short + '|' + shortcut.get('Name'))}, "
                        f"`Description` = {sql_text(shortcut.get('Description', ''))} "
                        f"WHERE `Shortcut` = {sql_text(shortcut.get('Id'))}")
+    for condition in product.findall(f"{WIX}Condition"):
+        queries.append(f"UPDATE `LaunchCondition` SET `Description` = "
+                       f"{sql_text(condition.get('Message'))} "
+                       f"WHERE `Condition` = {sql_text(condition.text.strip())}")
     return queries
 
 

@@ -98,6 +98,9 @@ class MsiPackageTest(unittest.TestCase):
         (shortcut,) = table(PACKAGE, "Shortcut")
         self.assertEqual(shortcut["Name"].split("|")[-1], "ヌベリカ")
         self.assertTrue(shortcut["Description"].startswith("聖書"), shortcut["Description"])
+        (condition,) = table(PACKAGE, "LaunchCondition")
+        self.assertTrue(condition["Description"].startswith("ヌベリカの新しい版"),
+                        condition["Description"])
         self.assertEqual(make_msi.summary_string(summary_stream(PACKAGE), make_msi.PID_SUBJECT), "ヌベリカ")
         self.assertEqual(summary(PACKAGE)[b"Subject"], "ヌベリカ".encode("cp932"))
 
