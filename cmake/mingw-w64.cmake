@@ -16,5 +16,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # Without -static every program needs libstdc++-6.dll and libgcc_s_seh-1.dll beside it.
-set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+# Each function and datum in a section of its own, and the sections nothing refers to left
+# out: the statically linked runtime is most of a program, and most of it goes unused.
+set(CMAKE_C_FLAGS_INIT "-ffunction-sections -fdata-sections")
+set(CMAKE_CXX_FLAGS_INIT "-ffunction-sections -fdata-sections")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--gc-sections")
 set(CMAKE_CROSSCOMPILING_EMULATOR wine)

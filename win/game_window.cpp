@@ -59,7 +59,7 @@ std::wstring faceForScreen() {
 }  // namespace
 
 GameWindow::GameWindow(HINSTANCE instance, game::Platform& platform)
-    : instance_(instance), session_(platform), face_(faceForScreen()), images_(instance) {
+    : session_(platform), face_(faceForScreen()), images_(instance) {
     registerClass(instance, windowProcedure);
     const RECT work = workAreaOf(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY));
     const std::wstring title = widen(play::WindowTitle);

@@ -65,7 +65,6 @@ private:
     void requestPress(play::ControlRef button) override;
     void requestFocus(play::ControlRef button) override;
 
-    HINSTANCE instance_;
     play::Session session_;
     play::Snapshot shown_;  // what the screen shows
     play::ControlRef focused_{play::ControlName::Command1};

@@ -5,11 +5,12 @@
 #include "win/game_window.h"
 #include "win/win_platform.h"
 
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
+// The parameters keep the names Windows' own declaration gives them.
+int WINAPI wWinMain(HINSTANCE hInstance, HINSTANCE, PWSTR, int nShowCmd) {
     win::WinPlatform platform;
-    win::GameWindow window(instance, platform);
+    win::GameWindow window(hInstance, platform);
     platform.attach(window.handle());
-    window.showCentred(showCommand);
+    window.showCentred(nShowCmd);
     MSG message{};
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         TranslateMessage(&message);

@@ -74,8 +74,7 @@ for i in $(seq 0 9); do
     ww_wait_idle
     ww_key "$((k % 10))"
 done
-reading=$(ww_slot_colours)
-ww_slots_show "$RIGHT" "$WRONG" <<<"$reading" || ww_fail "slots not all scored:"$'\n'"$reading"
+reading=$(ww_wait_slots 20 "$RIGHT" "$WRONG") || ww_fail "slots not all scored:"$'\n'"$reading"
 
 board=$(ww_accessible list)
 expect "emptied tiles" "$(tail -n 10 <<<"$board" | count_where '$4 == "空き"')" 10
@@ -102,9 +101,8 @@ wait_for 10 announced ||
 echo "the stage scored, $right right: the slots say so and '$score' was announced"
 
 ww_accessible press 次へ || ww_fail "assistive technology could not press 次へ"
-ww_wait_idle
-board=$(ww_accessible list)
-expect "after 次へ" "$(count_where '$4 == " 11番目の書から 20番目の書まで"' <<<"$board")" 1
+on_stage_2() { ww_accessible list | grep -qF $'\t 11番目の書から 20番目の書まで'; }
+wait_for 20 on_stage_2 || ww_fail "次へ pressed by assistive technology did not open stage 2"
 ww_accessible press 終了 || ww_fail "assistive technology could not press 終了"
 ww_wait_game_exit 30 || ww_fail "the program did not end after 終了"
 [ "$GAME_STATUS" = 0 ] || ww_fail "the program ended with status $GAME_STATUS after 終了"

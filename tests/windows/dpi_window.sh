@@ -30,8 +30,7 @@ echo "$WW_DPI dpi: client area at $ORIGIN_X,$ORIGIN_Y, ${CLIENT_WIDTH}x$CLIENT_H
 [ "$CLIENT_WIDTH" = "$want_width" ] && [ "$CLIENT_HEIGHT" = "$want_height" ] ||
     ww_fail "client area ${CLIENT_WIDTH}x$CLIENT_HEIGHT, expected ${want_width}x$want_height"
 
-reading=$(ww_slot_colours)
-ww_slots_show "$OPEN_SLOT" <<<"$reading" || ww_fail "slots not all open:"$'\n'"$reading"
+reading=$(ww_wait_slots 20 "$OPEN_SLOT") || ww_fail "slots not all open:"$'\n'"$reading"
 read -r colour share <<<"$(ww_probe "dominant:$(ww_inside Command1)")"
 [ "$colour" = "$BUTTON_BACK" ] && ((share >= 50)) || ww_fail "次へ shows $colour over $share%"
 # Inside the slots' frame, above the strip: the frame's own background.

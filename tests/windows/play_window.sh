@@ -45,8 +45,7 @@ echo "window $GAME_WINDOW, client area at $ORIGIN_X,$ORIGIN_Y, ${CLIENT_WIDTH}x$
     ww_fail "client area ${CLIENT_WIDTH}x$CLIENT_HEIGHT, expected 443x325 at 96 dpi"
 
 # The colours of the first frame: the stage open, the buttons' faces, no panel.
-reading=$(ww_slot_colours)
-ww_slots_show "$OPEN_SLOT" <<<"$reading" || ww_fail "slots not all open at start:"$'\n'"$reading"
+reading=$(ww_wait_slots 20 "$OPEN_SLOT") || ww_fail "slots not all open at start:"$'\n'"$reading"
 for button in Command1 Command2 Command3 Command4 Command5; do
     read -r colour share <<<"$(ww_probe "dominant:$(ww_inside "$button")")"
     [ "$colour" = "$BUTTON_BACK" ] && ((share >= 50)) ||
@@ -59,15 +58,14 @@ states_of 次へ <<<"$at_start" | grep -q focused || ww_fail "次へ does not ha
 caption=$(range_caption <<<"$at_start")
 
 # Point at name tile i and press the digit of slot i: 1 for the first, 0 for the tenth,
-# the fifth from the keypad.
+# the fifth from the keypad with NumLock on (the pad's 5 key, KP_Begin without it).
 for i in $(seq 0 9); do
     read -r x y <<<"$(ww_centre Label1 "$i")"
     timeout 30 xdotool mousemove "$x" "$y"
     ww_wait_idle
-    if ((i == 4)); then ww_key KP_5; else ww_key "$(((i + 1) % 10))"; fi
+    if ((i == 4)); then ww_key Num_Lock KP_Begin Num_Lock; else ww_key "$(((i + 1) % 10))"; fi
 done
-reading=$(ww_slot_colours)
-ww_slots_show "$RIGHT" "$WRONG" <<<"$reading" || ww_fail "slots not all scored:"$'\n'"$reading"
+reading=$(ww_wait_slots 20 "$RIGHT" "$WRONG") || ww_fail "slots not all scored:"$'\n'"$reading"
 right=$(grep -c "^$RIGHT " <<<"$reading" || true)
 score=$(board | name_where '$4 ~ /問正解です/')
 [ "$score" = " 10問中 ${right}問正解です" ] ||
@@ -76,19 +74,20 @@ echo "stage scored: $right right; the score line reads '$score'"
 
 # "次へ" opens the next stage's slots under a new range caption.
 ww_click Command1
-reading=$(ww_slot_colours)
-ww_slots_show "$OPEN_SLOT" <<<"$reading" || ww_fail "slots not open after 次へ:"$'\n'"$reading"
-now=$(board)
-[ "$(range_caption <<<"$now")" = " 11番目の書から 20番目の書まで" ] ||
-    ww_fail "the range caption after 次へ is '$(range_caption <<<"$now")', was '$caption'"
+reading=$(ww_wait_slots 20 "$OPEN_SLOT") || ww_fail "slots not open after 次へ:"$'\n'"$reading"
+on_stage() { [ "$(range_caption <<<"$(board)")" = "$1" ]; }
+wait_for 20 on_stage " 11番目の書から 20番目の書まで" ||
+    ww_fail "the range caption after 次へ is '$(range_caption <<<"$(board)")', was '$caption'"
 echo "次へ opened stage 2"
 
 # Tab three times from 次へ reaches ヒント２, and Space presses it.
+focused_on() { states_of "$1" <<<"$(board)" | grep -q focused; }
 ww_key Tab Tab Tab
-states_of ヒント２ <<<"$(board)" | grep -q focused || ww_fail "three Tabs did not reach ヒント２"
+wait_for 20 focused_on ヒント２ || ww_fail "three Tabs did not reach ヒント２"
 ww_key space
+hinted() { [ "$(slot_name 0 <<<"$(board)")" != 11 ]; }
+wait_for 20 hinted || ww_fail "Space on ヒント２ gave no hint"
 hinted=$(board)
-[ "$(slot_name 0 <<<"$hinted")" != 11 ] || ww_fail "Space on ヒント２ gave no hint"
 # A placement disables both hints: the focus goes back to 次へ, not on to 終了.
 for i in $(seq 0 9); do
     [ "$(tile_name "$i" <<<"$hinted")" != 空き ] && break
@@ -97,13 +96,13 @@ read -r x y <<<"$(ww_centre Label1 "$i")"
 timeout 30 xdotool mousemove "$x" "$y"
 ww_wait_idle
 ww_key 2
-placed=$(board)
-states_of ヒント２ <<<"$placed" | grep -q unavailable || ww_fail "the placement left ヒント２ enabled"
-states_of 次へ <<<"$placed" | grep -q focused || ww_fail "the focus did not go back to 次へ"
+hints_off() { states_of ヒント２ <<<"$(board)" | grep -q unavailable; }
+wait_for 20 hints_off || ww_fail "the placement left ヒント２ enabled"
+focused_on 次へ || ww_fail "the focus did not go back to 次へ"
 ww_key space
-kill -0 "$GAME_PID" 2>/dev/null || ww_fail "Space after a hint ended the game"
-[ "$(range_caption <<<"$(board)")" = " 21番目の書から 30番目の書まで" ] ||
+wait_for 20 on_stage " 21番目の書から 30番目の書まで" ||
     ww_fail "Space after the hint did not go on with 次へ"
+kill -0 "$GAME_PID" 2>/dev/null || ww_fail "Space after a hint ended the game"
 echo "Space after a hint went on to stage 3"
 
 # A drag: tile 0's name onto slot 4.
@@ -117,24 +116,28 @@ timeout 30 xdotool mousemove "$tx" "$ty"
 ww_wait_idle
 timeout 30 xdotool mouseup 1
 ww_wait_idle
-after=$(board)
-[ "$(slot_name 3 <<<"$after")" = "$moved" ] && [ "$(tile_name 0 <<<"$after")" = 空き ] ||
-    ww_fail "dragging $moved onto slot 4 left the slot '$(slot_name 3 <<<"$after")'," \
-        "the tile '$(tile_name 0 <<<"$after")'"
+dropped() {
+    after=$(board)
+    [ "$(slot_name 3 <<<"$after")" = "$moved" ] && [ "$(tile_name 0 <<<"$after")" = 空き ]
+}
+wait_for 20 dropped || ww_fail "dragging $moved onto slot 4 left the slot" \
+    "'$(slot_name 3 <<<"$after")', the tile '$(tile_name 0 <<<"$after")'"
 echo "dragged $moved onto slot 4"
 
 # F1 opens the help panel over the slots, F2 the version panel with its picture, "O K"
 # closes it.
 ww_key F1
-read -r colour share <<<"$(ww_probe "dominant:$(ww_inside Label7)")"
-[ "$colour" = "$PANEL_BACK" ] && ((share >= 50)) || ww_fail "F1 showed no panel: $colour $share%"
+panel_shown() {
+    read -r colour share <<<"$(ww_probe "dominant:$(ww_inside Label7)")"
+    [ "$colour" = "$PANEL_BACK" ] && ((share >= 50))
+}
+wait_for 20 panel_shown || ww_fail "F1 showed no panel: $colour $share%"
 help_picture=$(ww_probe "hash:$(ww_inside Image1)")
 ww_key F2
-[ "$(ww_probe "hash:$(ww_inside Image1)")" != "$help_picture" ] ||
-    ww_fail "F2 did not show the version panel's picture"
+picture_changed() { [ "$(ww_probe "hash:$(ww_inside Image1)")" != "$help_picture" ]; }
+wait_for 20 picture_changed || ww_fail "F2 did not show the version panel's picture"
 ww_click Command8
-reading=$(ww_slot_colours)
-ww_slots_show "$OPEN_SLOT" <<<"$reading" || ww_fail "O K did not close the panel:"$'\n'"$reading"
+reading=$(ww_wait_slots 20 "$OPEN_SLOT") || ww_fail "O K did not close the panel:"$'\n'"$reading"
 echo "F1, F2 and O K work"
 
 # "終了" ends the program, and it ends well.

@@ -73,7 +73,8 @@ start_xvfb() {
     xauth -q -f "$dir/server.auth" add :0 . "$cookie"
     : >"$dir/display"
     exec {fd}>"$dir/display"
-    Xvfb -displayfd "$fd" -auth "$dir/server.auth" -nolisten tcp -noreset \
+    # A black root window: nothing but the programs' own drawing shows their colours.
+    Xvfb -displayfd "$fd" -auth "$dir/server.auth" -nolisten tcp -noreset -br \
         -screen 0 1280x1024x24 -dpi 96 </dev/null >"$dir/xvfb.log" 2>&1 &
     echo $! >"$dir/xvfb.pid"
     exec {fd}>&-

@@ -17,6 +17,9 @@
 #   ww_slot_colours             one line per slot, "rrggbb PERCENT" of its inside
 #   ww_slots_show COLOUR...     whether the slot colours on its input show all ten slots
 #                               in one of the COLOURs
+#   ww_wait_slots SECONDS COLOUR...
+#                               waits until the slots show one of the COLOURs each; prints
+#                               the last reading
 #   ww_click NAME [INDEX]       moves the pointer to a control and clicks it
 #   ww_key KEY...               presses and releases keys in the window (xdotool names)
 #   ww_accessible ARGS...       runs the accessible probe (accessible_probe.exe)
@@ -238,6 +241,24 @@ ww_slots_show() {
         BEGIN { n = split(want, w, " "); for (i = 1; i <= n; i++) ok[w[i]] = 1 }
         !($1 in ok) || $2 < 50 { bad = 1 }
         END { exit bad || NR != 10 }'
+}
+
+ww_wait_slots() {
+    local limit=$1 reading tries=0
+    shift
+    while :; do
+        reading=$(ww_slot_colours)
+        if ww_slots_show "$@" <<<"$reading"; then
+            echo "$reading"
+            return 0
+        fi
+        tries=$((tries + 1))
+        if ((tries >= limit * 5)); then
+            echo "$reading"
+            return 1
+        fi
+        sleep 0.2
+    done
 }
 
 # The program has caught up with its input once its processor time stops growing.
