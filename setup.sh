@@ -62,9 +62,6 @@ case $preset in
     coverage) packages+=(gcovr) ;;
     bench) packages+=(valgrind) ;;
 esac
-# The Windows downloads: the installer is built with wixl (its own package) and mended
-# with msitools, both by scripts in Python 3 alone.
-[ "$preset" != windows ] || packages+=(wixl msitools python3)
 
 missing() {
     local p
