@@ -28,13 +28,6 @@ case ${1:-} in
 esac
 wants() { [[ " ${wanted[*]} " == *" $1 "* ]]; }
 
-# Until the tree can build the Windows edition there is no release, only its parts.
-if wants windows && ! grep -q '"name": *"windows"' CMakePresets.json; then
-    echo "release.sh: this tree has no windows preset yet, so no Windows edition and no" \
-        "release; ./release.sh --only deb,site,src builds the rest" >&2
-    exit 1
-fi
-
 if [ -n "$(git status --porcelain)" ]; then
     echo "release.sh: the tree has uncommitted changes; a release is built from a commit:" >&2
     git status --short >&2
