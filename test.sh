@@ -2,7 +2,7 @@
 # Builds everything and runs every test: once as built for players, once under
 # AddressSanitizer and UndefinedBehaviorSanitizer, where any report fails its test, the
 # Windows program cross-built and run under wine, once built to WebAssembly under node, the
-# web edition in a browser, and the release's package and site built twice and compared.
+# web edition in a browser, and the release's artifacts built twice and compared.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -31,7 +31,7 @@ ctest --preset wasm
 web/build.sh build-site
 tests/web/run.sh build-site
 
-# Releases: the package and the site built twice from HEAD in two scratch clones, compared
-# byte for byte.
+# Releases: the package, the site and the Windows zip and installer built twice from HEAD
+# in two scratch clones, compared byte for byte.
 ./setup.sh --release release
 tests/release/reproducible.sh

@@ -4,13 +4,13 @@
 # after the other (so minutes apart), with a different time zone, file creation mask and
 # language. Where an artifact differs, diffoscope shows how.
 #   tests/release/reproducible.sh [--only ARTIFACT,...] [--keep]
-# ARTIFACT as for ./release.sh: deb, site, src, windows (default deb,site). --keep keeps
+# ARTIFACT as for ./release.sh: deb, site, src, windows (default deb,site,windows). --keep keeps
 # the scratch clones, which a failure always keeps. Builds HEAD as committed: changes not
 # yet committed are not part of the check.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$PWD
-only=deb,site
+only=deb,site,windows
 keep=0
 usage() {
     echo "usage: tests/release/reproducible.sh [--only deb,site,src,windows] [--keep]" >&2
