@@ -48,8 +48,7 @@ sound_cleanup() {
     GAME_PID=""
     wl_cleanup
     xs_end_process "$PULSE_PID"
-    (exit "$status")
-    xs_cleanup
+    xs_cleanup "$status"
 }
 xs_init
 trap sound_cleanup EXIT

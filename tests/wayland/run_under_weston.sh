@@ -35,8 +35,7 @@ weston_cleanup() {
     xs_end_process "$GAME_PID"
     GAME_PID=""
     wl_cleanup
-    (exit "$status")
-    xs_cleanup
+    xs_cleanup "$status"
 }
 xs_init
 trap weston_cleanup EXIT

@@ -57,8 +57,7 @@ uninstall_all() {
     msiexec /x "$PACKAGE" || true
     msiexec /x "$OLDER" || true
     msiexec /x "$NEWER" || true
-    (exit "$status")
-    ww_cleanup
+    ww_cleanup "$status"
 }
 trap uninstall_all EXIT
 

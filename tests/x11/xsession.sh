@@ -89,7 +89,7 @@ xs_end_process() {
 }
 
 xs_cleanup() {
-    local status=$?
+    local status=${1:-$?}
     trap - EXIT INT TERM HUP
     xs_end_process "$GAME_PID"
     xs_end_process "$XS_XVFB_PID"
