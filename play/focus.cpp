@@ -1,5 +1,10 @@
 #include "play/focus.h"
 
+#include <algorithm>
+#include <cstddef>
+
+#include "play/layout.h"
+
 namespace play {
 
 namespace {
@@ -67,6 +72,19 @@ std::optional<ControlRef> focusInGrid(const game::Form17& form, ControlRef remem
     if (!isTile(remembered)) return std::nullopt;
     if (const auto here = scan(form, remembered.name, remembered.index, 1)) return here;
     return scan(form, remembered.name, remembered.index - 1, -1);
+}
+
+ControlRef nextButtonFocus(const game::Form17& form, ControlRef from, bool forward) {
+    const std::size_t count = FocusOrder.size();
+    const auto* found = std::find(FocusOrder.begin(), FocusOrder.end(), from.name);
+    const std::size_t start =
+        found == FocusOrder.end() ? 0 : static_cast<std::size_t>(found - FocusOrder.begin());
+    for (std::size_t step = 1; step < count; ++step) {
+        const std::size_t at = forward ? (start + step) % count : (start + count - step) % count;
+        const ControlRef candidate{FocusOrder[at]};
+        if (takesClick(form, candidate)) return candidate;
+    }
+    return from;
 }
 
 }  // namespace play

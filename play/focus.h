@@ -1,6 +1,6 @@
-// Where the keyboard focus goes among the name tiles and among the slots, on front ends
-// whose tiles take it: each array is one grid, tile i in column i div 5 and row i mod 5, as
-// the window lays them out.
+// Where the keyboard focus goes: along the push buttons with Tab, and, on front ends whose
+// tiles take it, among the name tiles and among the slots: each array is one grid, tile i
+// in column i div 5 and row i mod 5, as the window lays them out.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,11 @@
 #include "play/control_ref.h"
 
 namespace play {
+
+// The next push button along FocusOrder from `from` (the one before it, going back), round
+// from the last to the first, passing over the buttons that take no click; `from` itself
+// where no other takes the focus.
+ControlRef nextButtonFocus(const game::Form17& form, ControlRef from, bool forward);
 
 // A name tile takes the focus while it is shown and holds a name: an emptied one has
 // nothing to place. A slot takes it while shown, empty or not, as a place to put a name.

@@ -3,9 +3,9 @@
 #include <string>
 #include <utility>
 
+#include "play/focus.h"
 #include "win/debug_log.h"
 #include "win/dpi.h"
-#include "win/focus.h"
 #include "win/input.h"
 #include "win/painter.h"
 #include "win/text.h"
@@ -248,7 +248,7 @@ bool GameWindow::keyPressed(WPARAM virtualKey, LPARAM keyData) {
     const bool repeated = (static_cast<unsigned long long>(keyData) >> 30) & 1;
     const std::int16_t shift = currentShiftState();
     if (virtualKey == VK_TAB && (shift & ~1) == 0) {
-        moveFocus(nextFocus(session_.form(), focused_, shift == 0));
+        moveFocus(play::nextButtonFocus(session_.form(), focused_, shift == 0));
         return true;
     }
     if (virtualKey == VK_SPACE && !repeated && play::takesClick(session_.form(), focused_)) {

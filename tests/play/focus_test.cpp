@@ -1,6 +1,6 @@
 // The keyboard focus within the grids of name tiles and slots: each step from a tile,
 // passing over emptied name tiles and hidden tiles, and where a grid's focus lands once
-// its tile can no longer hold it.
+// its tile can no longer hold it; and Tab along the push buttons.
 #include <optional>
 #include <vector>
 
@@ -102,4 +102,40 @@ TEST_F(FocusTest, FocusLeavingATileStaysInItsGridOrGoesToNext) {
 }
 
 }  // namespace
+class ButtonFocusTest : public PlayTest {
+protected:
+    ControlRef next(play::ControlName from, bool forward = true) {
+        return play::nextButtonFocus(form(), control(from), forward);
+    }
+};
+
+// At the start the panel's three buttons are hidden.
+TEST_F(ButtonFocusTest, TabGoesAlongTheShownButtonsAndRoundAgain) {
+    using enum play::ControlName;
+    EXPECT_EQ(next(Command1).name, Command2);
+    EXPECT_EQ(next(Command4).name, Command5);
+    EXPECT_EQ(next(Command5).name, Command1);
+    EXPECT_EQ(next(Command1, false).name, Command5);
+    EXPECT_EQ(next(Command3, false).name, Command2);
+}
+
+TEST_F(ButtonFocusTest, TabPassesOverDisabledAndHiddenButtons) {
+    using enum play::ControlName;
+    form().Command3.Enabled = false;
+    form().Command4.Enabled = false;
+    EXPECT_EQ(next(Command2).name, Command5);
+    EXPECT_EQ(next(Command5, false).name, Command2);
+    form().Command6.Visible = true;
+    EXPECT_EQ(next(Command5).name, Command6);
+}
+
+TEST_F(ButtonFocusTest, TheOnlyButtonThatTakesTheFocusKeepsIt) {
+    using enum play::ControlName;
+    for (game::Control* button :
+         {&form().Command2, &form().Command3, &form().Command4, &form().Command5})
+        button->Enabled = false;
+    EXPECT_EQ(next(Command1).name, Command1);
+    EXPECT_EQ(next(Command1, false).name, Command1);
+}
+
 }  // namespace testing_support

@@ -1,15 +1,12 @@
-// The Windows messages' keys as the game's keys, and the focus moving along the buttons.
+// The Windows messages' keys as the game's keys.
 #include <gtest/gtest.h>
 
-#include "play/session.h"
-#include "scripted_platform.h"
-#include "win/focus.h"
+#include "play/keys.h"
 #include "win/input.h"
 
 namespace {
 
 using Kind = play::Key::Kind;
-using play::ControlName;
 
 struct KeyCase {
     const char* what;
@@ -57,42 +54,6 @@ TEST(KeyMappingTest, ModifiersPassAsTheKeyEventsDo) {
     EXPECT_EQ(win::shiftState(true, false, false), 1);
     EXPECT_EQ(win::shiftState(false, true, false), 2);
     EXPECT_EQ(win::shiftState(true, true, true), 7);
-}
-
-class FocusTest : public ::testing::Test {
-protected:
-    play::ControlRef next(ControlName from, bool forward = true) {
-        return win::nextFocus(session.form(), {from}, forward);
-    }
-
-    testing_support::ScriptedPlatform platform;
-    play::Session session{platform};
-};
-
-// At the start the panel's three buttons are hidden.
-TEST_F(FocusTest, TabGoesAlongTheShownButtonsAndRoundAgain) {
-    EXPECT_EQ(next(ControlName::Command1).name, ControlName::Command2);
-    EXPECT_EQ(next(ControlName::Command4).name, ControlName::Command5);
-    EXPECT_EQ(next(ControlName::Command5).name, ControlName::Command1);
-    EXPECT_EQ(next(ControlName::Command1, false).name, ControlName::Command5);
-    EXPECT_EQ(next(ControlName::Command3, false).name, ControlName::Command2);
-}
-
-TEST_F(FocusTest, TabPassesOverDisabledAndHiddenButtons) {
-    session.form().Command3.Enabled = false;
-    session.form().Command4.Enabled = false;
-    EXPECT_EQ(next(ControlName::Command2).name, ControlName::Command5);
-    EXPECT_EQ(next(ControlName::Command5, false).name, ControlName::Command2);
-    session.form().Command6.Visible = true;
-    EXPECT_EQ(next(ControlName::Command5).name, ControlName::Command6);
-}
-
-TEST_F(FocusTest, TheOnlyButtonThatTakesTheFocusKeepsIt) {
-    for (game::Control* button : {&session.form().Command2, &session.form().Command3,
-                                  &session.form().Command4, &session.form().Command5})
-        button->Enabled = false;
-    EXPECT_EQ(next(ControlName::Command1).name, ControlName::Command1);
-    EXPECT_EQ(next(ControlName::Command1, false).name, ControlName::Command1);
 }
 
 }  // namespace
