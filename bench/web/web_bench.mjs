@@ -246,7 +246,7 @@ try {
   console.log(`the whole site: ${site.files} files, ${kb(site.raw)} as built, ${kb(site.gzip)} with gzip -9, ${kb(site.brotli)} with brotli`);
   console.log(`what a first visit needs: ${needed.files} files, ${kb(needed.raw)} as built, ${kb(needed.gzip)} with gzip -9, ${kb(needed.brotli)} with brotli (target at most 45 KB)`);
   const transfer = (t) => `${t.requests} requests, ${kb(t.wire)} (bodies ${kb(t.bodies)}), the bundled font ${t.font ? 'fetched' : 'not fetched'}`;
-  console.log(`first visit as chromium received it from the server (gzip, headers and the service worker's fetches included):`);
+  console.log(`first visit as chromium received it from the server (brotli, headers and the service worker's fetches included):`);
   console.log(`  with a Japanese face (IPAGothic): ${transfer(await firstVisitTransfer(browser, folder))} (target at most 45 KB)`);
   const fonts = mkdtempSync(join(tmpdir(), 'nuberika-bench-fonts-'));
   const bare = await launchWithoutJapanese(fonts);

@@ -69,19 +69,20 @@ test('a precached file that is missing (404) fails the install, leaves no cache 
   const page = await context.newPage();
   await visitControlled(page, site.url);
   publish(site, B);
-  rmSync(join(site.dir, 'images', 'tile_cursor.cur'));
+  // A file of the new release's own (the copy the browser kept of the old one is not it).
+  rmSync(join(site.dir, 'images', 'panel_picture@2x.png'));
 
   expect(await checkForUpdate(page)).toBe('redundant');
   expect(await cacheNames(page)).toEqual([A.cache]);
   await page.reload();
   await expectOnly(page, A);
-  const tried = times('images/tile_cursor.cur');
+  const tried = times('images/panel_picture@2x.png');
   expect(tried).toBeGreaterThan(0);
 
   // The file is back: the next visit's own check installs the release whole.
-  publish(site, B, ['images/tile_cursor.cur']);
+  publish(site, B, ['images/panel_picture@2x.png']);
   await page.goto(site.url);
-  await expect.poll(() => times('images/tile_cursor.cur'), { timeout: 10_000 }).toBeGreaterThan(tried);
+  await expect.poll(() => times('images/panel_picture@2x.png'), { timeout: 10_000 }).toBeGreaterThan(tried);
   await expect(prompt(page).getByRole('status')).toHaveText('新しい版があります。');
   expect(await marksOf(page)).toEqual(whole('A'));
   await page.close();

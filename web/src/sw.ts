@@ -60,10 +60,16 @@ async function checked(path: string, response: Response): Promise<Response> {
   });
 }
 
-// The server is asked every time: a copy the HTTP cache kept may be another release's.
+// A copy the HTTP cache kept serves when it is this release's file (most often the page
+// has just loaded it), so a first visit fetches nothing twice; any other copy, perhaps
+// another release's, sends the worker to the server, past the HTTP cache.
 async function fetchChecked(path: string): Promise<Response> {
-  const response = await fetch(new Request(keyOf(path), { cache: 'no-cache', credentials: 'same-origin' }));
-  return checked(path, response);
+  const request = (cache: RequestCache) => new Request(keyOf(path), { cache, credentials: 'same-origin' });
+  try {
+    return await checked(path, await fetch(request('force-cache')));
+  } catch {
+    return checked(path, await fetch(request('reload')));
+  }
 }
 
 // All or nothing: every file is fetched and checked before the cache is even opened.
@@ -86,18 +92,21 @@ async function install(): Promise<void> {
 
 // A file used after install (the font, a licence, an icon) joins the release's cache,
 // but only a complete one and only as the build sealed it.
-async function keep(path: string, response: Response): Promise<void> {
+async function store(path: string, response: Promise<Response>): Promise<void> {
+  const kept = await response;
   if (!(await caches.has(cacheName))) return;
   const cache = await caches.open(cacheName);
-  await cache.put(keyOf(path), await checked(path, response));
+  await cache.put(keyOf(path), kept);
 }
+
+const keep = (path: string, response: Response) => store(path, checked(path, response));
 
 async function keepUsed(urls: unknown): Promise<void> {
   if (!Array.isArray(urls)) return;
   const paths = new Set(urls.filter((url): url is string => typeof url === 'string').map(fileOf));
   await Promise.all([...paths].map(async (path) => {
     if (!path || (await caches.match(keyOf(path), { cacheName }))) return;
-    await keep(path, await fetch(new Request(keyOf(path), { cache: 'no-cache', credentials: 'same-origin' })));
+    await store(path, fetchChecked(path));
   }));
 }
 

@@ -1,6 +1,6 @@
 // A small static file server for the built site, on the loopback address only: the right
 // media types (a browser compiles WebAssembly as it streams in only as application/wasm),
-// gzip where it pays, revalidation by ETag, and nothing outside the site's folder.
+// brotli or gzip where it pays, revalidation by ETag, and nothing outside the site's folder.
 //   node serve.mjs SITE_DIR [PORT]      (PORT 0 picks a free one)
 // Prints the address it serves on. As a module, `serve(dir, port)` does the same and
 // resolves to { server, url, requests, sent } for tests and benchmarks: every request's
@@ -11,7 +11,7 @@ import { readFileSync, realpathSync, statSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { extname, join, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { gzipSync } from 'node:zlib';
+import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
 
 const Types = {
   '.html': 'text/html; charset=utf-8',
@@ -34,7 +34,7 @@ const Compressible = new Set(['.html', '.js', '.mjs', '.css', '.wasm', '.webmani
 
 export function serve(dir, port = 0) {
   const root = realpathSync(resolve(dir));
-  const cache = new Map(); // path -> { body, gzip, etag, mtime }
+  const cache = new Map(); // path -> { body, br, gzip, etag, mtime }
   const requests = [];
 
   function load(file) {
@@ -42,9 +42,11 @@ export function serve(dir, port = 0) {
     const known = cache.get(file);
     if (known && known.mtime === stat.mtimeMs && known.body.length === stat.size) return known;
     const body = readFileSync(file);
+    const compress = Compressible.has(extname(file)) && body.length > 256;
     const entry = {
       body,
-      gzip: Compressible.has(extname(file)) && body.length > 256 ? gzipSync(body, { level: 9 }) : null,
+      br: compress ? brotliCompressSync(body, { params: { [constants.BROTLI_PARAM_QUALITY]: 11 } }) : null,
+      gzip: compress ? gzipSync(body, { level: 9 }) : null,
       etag: `"${createHash('sha256').update(body).digest('base64url').slice(0, 22)}"`,
       mtime: stat.mtimeMs,
     };
@@ -97,9 +99,11 @@ export function serve(dir, port = 0) {
       response.writeHead(304, headers).end();
       return;
     }
-    const gzip = entry.gzip && /\bgzip\b/.test(request.headers['accept-encoding'] ?? '');
-    const body = gzip ? entry.gzip : entry.body;
-    if (gzip) headers['Content-Encoding'] = 'gzip';
+    // The smaller coding the browser takes: brotli, then gzip.
+    const accepted = request.headers['accept-encoding'] ?? '';
+    const coding = ['br', 'gzip'].find((name) => entry[name] && new RegExp(`\\b${name}\\b`).test(accepted));
+    const body = coding ? entry[coding] : entry.body;
+    if (coding) headers['Content-Encoding'] = coding;
     headers['Content-Length'] = body.length;
     if (request.method !== 'HEAD') record.bytes = body.length;
     response.writeHead(200, headers);
