@@ -33,6 +33,20 @@ export function watchErrors(page: Page): string[] {
   return errors;
 }
 
+// Holds the game's WebAssembly module back until the returned function is called: the
+// page shows its still board meanwhile.
+export async function holdModule(page: Page): Promise<() => void> {
+  let release!: () => void;
+  const held = new Promise<void>((done) => {
+    release = done;
+  });
+  await page.route('**/nuberika.wasm', async (route) => {
+    await held;
+    await route.continue();
+  });
+  return release;
+}
+
 export async function openGame(page: Page): Promise<void> {
   await page.goto('/');
   await expect(page.locator('#board')).toHaveAttribute('aria-busy', 'false');

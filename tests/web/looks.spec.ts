@@ -3,7 +3,7 @@
 // as large as the board, the finger's drag icon above everything, and the news told in the
 // page's live region while the board's own texts stay as they are.
 import { expect, test, type Page } from '@playwright/test';
-import { centre, command, openGame, playStage, slot, stageBooks, tile, tileHolding } from './helpers.js';
+import { centre, command, holdModule, openGame, playStage, slot, stageBooks, tile, tileHolding } from './helpers.js';
 
 // Each slot's name and mark as drawn: whether they overlap, and the mark shown.
 async function marksBesideNames(page: Page): Promise<{ mark: string; overlap: boolean }[]> {
@@ -115,14 +115,7 @@ test('a hint\'s names and the praise are told in the live region, the board\'s t
 });
 
 test('while the game loads, the still board already lies where the live one will', async ({ page }) => {
-  let release!: () => void;
-  const held = new Promise<void>((done) => {
-    release = done;
-  });
-  await page.route('**/nuberika.wasm', async (route) => {
-    await held;
-    await route.continue();
-  });
+  const release = await holdModule(page);
   await page.goto('/');
   await page.waitForFunction(() => performance.getEntriesByName('nuberika-listening').length > 0);
   const places = async () => [

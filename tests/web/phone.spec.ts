@@ -3,9 +3,7 @@
 // picked up or dragged, a tap beside the board, the still board upright before the script
 // runs, input on it kept until the game has loaded, and a storm of random input and turns.
 import { expect, test, type CDPSession, type Page } from '@playwright/test';
-import {
-  board, centre, command, everyBookOnce, openGame, random, slot, stageBooks, tile, tileHolding, watchErrors,
-} from './helpers.js';
+import { board, centre, command, everyBookOnce, holdModule, openGame, random, slot, stageBooks, tile, tileHolding, watchErrors } from './helpers.js';
 
 const Books = stageBooks(1);
 
@@ -157,14 +155,7 @@ test('before the script runs the still board is upright too, where the live one 
 
 test('taps made while the game loads reach it once it has, in order', async ({ page }) => {
   const errors = watchErrors(page);
-  let release!: () => void;
-  const held = new Promise<void>((done) => {
-    release = done;
-  });
-  await page.route('**/nuberika.wasm', async (route) => {
-    await held;
-    await route.continue();
-  });
+  const release = await holdModule(page);
   await page.goto('/');
   await expect(page.locator('#board')).toHaveAttribute('aria-busy', 'true');
   // The still board's fourth name tile, then its third slot, then the third slot again.
