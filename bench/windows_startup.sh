@@ -41,45 +41,14 @@ echo "Machine: $(nproc) cores, $(sed -n 's/^model name[[:space:]]*: //p' /proc/c
 # window background, lies at (11, 30) of the window wine shows (a 3-pixel border and a
 # 22-pixel title bar at 96 dpi).
 probe=(--probe "${PROBE:-11,30},ffffc0" --settle "${SETTLE_MS:-500}")
+# shellcheck source=bench/paired_rounds.sh
+source bench/paired_rounds.sh
 names=(game baseline)
 declare -A program=([game]=$game [baseline]=$baseline)
-declare -A wall cpu memory
-for _ in 1 2; do
-    for name in "${names[@]}"; do "$build/first_frame" "${probe[@]}" wine "${program[$name]}" >/dev/null; done
-done
-for ((i = 0; i < rounds; ++i)); do
-    for ((k = 0; k < 2; ++k)); do
-        name=${names[(i + k) % 2]}
-        read -r w c m < <("$build/first_frame" "${probe[@]}" wine "${program[$name]}")
-        wall[$name]+="$w "
-        cpu[$name]+="$c "
-        memory[$name]+="$m "
-    done
-done
-
-# median min max of a list of numbers
-stats() { tr ' ' '\n' <<<"$1" | grep . | sort -g | awk '
-    { v[NR] = $1 }
-    END { m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-          printf "%.2f %.2f %.2f", m, v[1], v[NR] }'; }
-# median, quartiles and extremes of the round-by-round ratios of two lists
-paired() { paste <(tr ' ' '\n' <<<"$1" | grep .) <(tr ' ' '\n' <<<"$2" | grep .) |
-    awk '{ print $1 / $2 }' | sort -g | awk '
-    { v[NR] = $1 }
-    function at(q,  p) { p = 1 + q * (NR - 1); return v[int(p)] + (p - int(p)) * (v[int(p) + 1] - v[int(p)]) }
-    END { printf "%.3f (middle half %.3f to %.3f, all %.3f to %.3f)", at(0.5), at(0.25), at(0.75), v[1], v[NR] }'; }
+measure() { "$build/first_frame" "${probe[@]}" wine "${program[$1]}"; }
+run_rounds "$rounds"
 
 echo "Start-up under wine with a warm wine server, $rounds interleaved rounds; median (min to max)"
-for name in "${names[@]}"; do
-    read -r wm wl wh <<<"$(stats "${wall[$name]}")"
-    read -r cm cl ch <<<"$(stats "${cpu[$name]}")"
-    read -r mm ml mh <<<"$(stats "${memory[$name]}")"
-    awk -v n="$name" -v wm="$wm" -v wl="$wl" -v wh="$wh" -v cm="$cm" -v cl="$cl" -v ch="$ch" \
-        -v mm="$mm" -v ml="$ml" -v mh="$mh" 'BEGIN {
-        printf "  %-9s first frame %6.1f ms (%.1f to %.1f)  CPU to it %6.1f ms (%.1f to %.1f)  peak RSS %5.1f MiB (%.1f to %.1f)\n",
-               n, wm, wl, wh, cm, cl, ch, mm / 1024, ml / 1024, mh / 1024 }'
-done
+print_medians
 echo "  game / baseline, paired by round (target: first frame at most 1.05):"
-echo "    first frame $(paired "${wall[game]}" "${wall[baseline]}")"
-echo "    CPU to it   $(paired "${cpu[game]}" "${cpu[baseline]}")"
-echo "    peak RSS    $(paired "${memory[game]}" "${memory[baseline]}")"
+print_paired game baseline

@@ -91,18 +91,18 @@ echo "replay: $0 --seed $seed$([ "$mode" = valgrind ] && echo " --valgrind") $ta
 
 fail() {
     local keep=$PWD/monkey-failure-$seed
-    xs_log "FAIL: $*"
+    log_err "FAIL: $*"
     rm -rf "$keep"
     mkdir -p "$keep"
     cp -r "$reports" "$events_file" "$keep/" 2>/dev/null || true
     [ -e "$XS_DIR/before-next.png" ] && cp "$XS_DIR/before-next.png" "$keep/"
     [ -n "$GAME_PID" ] && xs_game_log >"$keep/game.log"
-    xs_probe "save:$keep/screen.png" >/dev/null 2>&1 || true
+    screen_probe "save:$keep/screen.png" >/dev/null 2>&1 || true
     if compgen -G "$reports/*" >/dev/null; then
-        xs_log "reports:"
+        log_err "reports:"
         cat "$reports"/* >&2
     fi
-    xs_log "kept in $keep"
+    log_err "kept in $keep"
     exit 1
 }
 
@@ -146,37 +146,37 @@ echo "display $DISPLAY, window $GAME_WINDOW at $ORIGIN_X,$ORIGIN_Y"
 
 RANDOM=$seed
 
-IFS=, read -r win_x win_y win_w win_h <<<"$(xs_rect Form17)"
+IFS=, read -r win_x win_y win_w win_h <<<"$(gw_rect Form17)"
 # "終了", with a margin: no button is ever pressed here.
-IFS=, read -r quit_x quit_y quit_w quit_h <<<"$(xs_rect Command5)"
+IFS=, read -r quit_x quit_y quit_w quit_h <<<"$(gw_rect Command5)"
 quit_x=$((quit_x - 3)) quit_y=$((quit_y - 3)) quit_w=$((quit_w + 6)) quit_h=$((quit_h + 6))
 
 # Places the pointer is sent to: every control, the hidden ones' places included.
 areas=()
 for i in $(seq 0 9); do
-    areas+=("$(xs_rect Label1 "$i")" "$(xs_rect Label2 "$i")")
+    areas+=("$(gw_rect Label1 "$i")" "$(gw_rect Label2 "$i")")
 done
 for name in Form17 Frame1 Frame2 Label3 Label4 Label5 Label6 Label7 Image1 \
     Command1 Command2 Command3 Command4 Command6 Command7 Command8; do
-    areas+=("$(xs_rect "$name")")
+    areas+=("$(gw_rect "$name")")
 done
 # The gap between "ヘルプ" and "バージョン", where the reveal strip shows.
-IFS=, read -r x y _ h <<<"$(xs_rect Command6)"
-IFS=, read -r x7 _ _ _ <<<"$(xs_rect Command7)"
+IFS=, read -r x y _ h <<<"$(gw_rect Command6)"
+IFS=, read -r x7 _ _ _ <<<"$(gw_rect Command7)"
 areas+=("$((x + 81)),$y,$((x7 - x - 81)),$h")
 tile_areas=("${areas[@]:0:20}")
-next_area=$(xs_rect Command1)
-back_area=$(xs_rect Command2)
+next_area=$(gw_rect Command1)
+back_area=$(gw_rect Command2)
 
 # The borders where tiles overlap and the frames' edges: one pixel lines.
 edges=()
 for i in 0 1 2 3 4; do
-    IFS=, read -r x y w h <<<"$(xs_rect Label1 "$i")"
+    IFS=, read -r x y w h <<<"$(gw_rect Label1 "$i")"
     edges+=("$x,$((y + h - 1)),$((2 * w)),1" "$((x + w - 1)),$y,1,$h")
-    IFS=, read -r x y w h <<<"$(xs_rect Label2 "$i")"
+    IFS=, read -r x y w h <<<"$(gw_rect Label2 "$i")"
     edges+=("$x,$((y + h - 1)),$((2 * w)),1" "$((x + w - 1)),$y,1,$h")
 done
-IFS=, read -r x y w h <<<"$(xs_rect Frame1)"
+IFS=, read -r x y w h <<<"$(gw_rect Frame1)"
 edges+=("$((x + w - 2)),$y,3,$h" "$x,$y,$w,1" "$x,$((y + h - 1)),$w,1")
 
 # ---------------------------------------------------------------- random events
@@ -347,13 +347,13 @@ while ((sent_events < target_events)); do
         fail "xdotool failed after $sent_events events"
     fi
     sent_events=$((sent_events + batch_events))
-    xs_wait_idle
+    gw_wait_idle
     alive || fail "the program died after $sent_events events"$'\n'"$(xs_game_log)"
     check_reports "after $sent_events events"
 done
 # Let go of anything still held.
 timeout 30 xdotool mouseup 1 mouseup 2 mouseup 3 keyup shift ctrl alt
-xs_wait_idle
+gw_wait_idle
 finished=$(date +%s.%N)
 alive || fail "the program died after $sent_events events"$'\n'"$(xs_game_log)"
 check_reports "after the storm"
@@ -373,7 +373,7 @@ settle=20
 await_colour() { # NAME [!]COLOUR WHAT
     local name=$1 want=$2 what=$3 seen=""
     shows_colour() {
-        seen=$(xs_probe "dominant:$(xs_rect "$name")" | cut -d' ' -f1) ||
+        seen=$(screen_probe "dominant:$(gw_rect "$name")" | cut -d' ' -f1) ||
             seen="nothing the probe could read"
         if [[ $want == !* ]]; then
             [ "$seen" != "${want#!}" ]
@@ -386,34 +386,32 @@ await_colour() { # NAME [!]COLOUR WHAT
 
 # Close the panel if it is open (F1 opens it for certain, "O K" closes it), so the slots
 # show; then "次へ" must set up the next stage.
-PANEL_BACK=ffff80  # the panel over the slots
-BUTTON_FACE=80ff80 # the face of "O K"
 timeout 30 xdotool key F1
-await_colour Command8 "$BUTTON_FACE" "F1 did not show the panel's O K button"
-read -r x y <<<"$(xs_centre Command8)"
+# The face of "O K" on the panel over the slots.
+await_colour Command8 "$BUTTON_BACK" "F1 did not show the panel's O K button"
+read -r x y <<<"$(gw_centre Command8)"
 timeout 30 xdotool mousemove "$x" "$y" click 1
 await_colour Label7 "!$PANEL_BACK" "O K did not close the panel"
-xs_wait_idle
+gw_wait_idle
 
-OPEN_SLOT=ffc080
-HIDDEN=ffffc0 # the frame's WindowBack, where stage 7 hides slots 6 to 9
-IFS=, read -r x y _ _ <<<"$(xs_rect Label2 0)"
-IFS=, read -r x9 y9 w9 h9 <<<"$(xs_rect Label2 9)"
+IFS=, read -r x y _ _ <<<"$(gw_rect Label2 0)"
+IFS=, read -r x9 y9 w9 h9 <<<"$(gw_rect Label2 9)"
 slot_area="$x,$y,$((x9 + w9 - x)),$((y9 + h9 - y))"
-before_slots=$(xs_probe "hash:$slot_area")
-before_caption=$(xs_probe "hash:$(xs_rect Label3)")
-xs_probe "save:$XS_DIR/before-next.png" >/dev/null
+before_slots=$(screen_probe "hash:$slot_area")
+before_caption=$(screen_probe "hash:$(gw_rect Label3)")
+screen_probe "save:$XS_DIR/before-next.png" >/dev/null
 
-read -r x y <<<"$(xs_centre Command1)"
+read -r x y <<<"$(gw_centre Command1)"
 timeout 30 xdotool mousemove "$x" "$y" click 1
 ok=""
 for _ in $(seq 1 100); do
-    states=$(xs_slot_colours)
-    if awk -v open="$OPEN_SLOT" -v hidden="$HIDDEN" '
+    states=$(gw_slot_colours)
+    # Stage 7 hides slots 6 to 9, where the frame's background shows.
+    if awk -v open="$OPEN_SLOT" -v hidden="$WINDOW_BACK" '
         $1 != open && !(NR > 6 && $1 == hidden) || $2 < 50 { bad = 1 }
         END { exit bad || NR != 10 }' <<<"$states" &&
-        [ "$(xs_probe "hash:$slot_area")" != "$before_slots" ] &&
-        [ "$(xs_probe "hash:$(xs_rect Label3)")" != "$before_caption" ]; then
+        [ "$(screen_probe "hash:$slot_area")" != "$before_slots" ] &&
+        [ "$(screen_probe "hash:$(gw_rect Label3)")" != "$before_caption" ]; then
         ok=yes
         break
     fi
@@ -427,11 +425,11 @@ check_reports "after 次へ"
 
 # ---------------------------------------------------------------- a clean end
 
-read -r x y <<<"$(xs_centre Command5)"
+read -r x y <<<"$(gw_centre Command5)"
 timeout 30 xdotool mousemove "$x" "$y" click 1
 limit=30
 [ "$mode" = valgrind ] && limit=120
-xs_wait_game_exit "$limit" || fail "the program did not end after 終了"
+gw_wait_exit "$limit" || fail "the program did not end after 終了"
 check_reports "at exit"
 [ "$GAME_STATUS" = 0 ] || fail "the program ended with status $GAME_STATUS"$'\n'"$(xs_game_log)"
 echo "終了 ended the program with status 0"

@@ -24,97 +24,46 @@ PROBE=$2
 source "$(dirname "$0")/../x11/xsession.sh"
 # shellcheck source=tests/wayland/weston_session.sh
 source "$(dirname "$0")/../wayland/weston_session.sh"
+# shellcheck source=tests/lib/sound.sh
+source "$(dirname "$0")/../lib/sound.sh"
 
-RATE=44100
-OPEN_SLOT=ffc080 # OpenSlotBack: the slot is shown and its stage open
 SILENCE=0.001    # the monitor of a null sink with nothing playing reads exactly 0
 HEARD=0.05       # the theme's bell peaks near 0.29, the X bell tone at 0.5
 X_BELL_PITCH=440 # the tone the server plays for the X bell
 THEME_PITCH=880  # the bell of the test's own sound theme
 
-xs_require_commands "(Debian: pulseaudio pulseaudio-utils sox xsettingsd)" \
+require_commands "(Debian: pulseaudio pulseaudio-utils sox xsettingsd)" \
     pulseaudio pactl parec sox xsettingsd
 xs_require_tools
 wl_require_tools
 
-PULSE_PID=""
-RECORDER_PID=""
 XSETTINGS_PID=""
 sound_cleanup() {
     local status=$?
-    xs_end_process "$RECORDER_PID"
-    xs_end_process "$XSETTINGS_PID"
-    xs_end_process "$GAME_PID"
+    end_process "$RECORDER_PID"
+    end_process "$XSETTINGS_PID"
+    end_process "$GAME_PID"
     GAME_PID=""
     wl_cleanup
-    xs_end_process "$PULSE_PID"
+    end_process "$SOUND_PID"
     xs_cleanup "$status"
 }
 xs_init
 trap sound_cleanup EXIT
 
 fail() {
-    xs_log "FAIL: $*"
-    [ -n "$GAME_PID" ] && xs_probe "save:$PWD/beep_heard_failure.png" >/dev/null 2>&1 &&
-        xs_log "screenshot: $PWD/beep_heard_failure.png"
-    [ -n "$GAME_PID" ] && { xs_log "the game's output so far:"; xs_game_log >&2; }
-    [ -f "$XS_DIR/pulse.log" ] && { xs_log "the sound server's log (end):"; tail -n 20 "$XS_DIR/pulse.log" >&2; }
+    log_err "FAIL: $*"
+    [ -n "$GAME_PID" ] && screen_probe "save:$PWD/beep_heard_failure.png" >/dev/null 2>&1 &&
+        log_err "screenshot: $PWD/beep_heard_failure.png"
+    [ -n "$GAME_PID" ] && { log_err "the game's output so far:"; xs_game_log >&2; }
+    [ -f "$XS_DIR/pulse.log" ] && { log_err "the sound server's log (end):"; tail -n 20 "$XS_DIR/pulse.log" >&2; }
     exit 1
 }
-
-start_sound_server() {
-    local dir=$XS_DIR/pulse
-    mkdir -m 700 "$dir"
-    # Every file the server and its clients keep lives in the test's folder; clients find
-    # the server through PULSE_SERVER alone and never start one of their own.
-    export PULSE_SERVER="unix:$dir/native" PULSE_COOKIE=$dir/cookie
-    HOME=$dir XDG_CONFIG_HOME=$dir/config PULSE_STATE_PATH=$dir/state PULSE_RUNTIME_PATH=$dir/runtime \
-        pulseaudio -n --daemonize=no --exit-idle-time=-1 --realtime=no --high-priority=no \
-        --log-target=file:"$XS_DIR/pulse.log" \
-        -L "module-native-protocol-unix socket=$dir/native auth-anonymous=1" \
-        -L "module-null-sink sink_name=bell rate=$RATE" &
-    PULSE_PID=$!
-    wait_for 30 pactl info >/dev/null 2>&1 || fail "the sound server did not start"
-    pactl set-default-sink bell
-}
-
-bytes_recorded() { stat -c %s "$1" 2>/dev/null || echo 0; }
-
-# Records the null sink's monitor into FILE until stop_recording; returns once the
-# recording runs.
-start_recording() {
-    RECORDING=$1
-    parec -d bell.monitor --raw --format=s16le --rate=$RATE --channels=1 --latency-msec=20 \
-        >"$RECORDING" 2>"$XS_DIR/parec.log" &
-    RECORDER_PID=$!
-    recording_grew() { (($(bytes_recorded "$RECORDING") > 0)); }
-    wait_for 10 recording_grew || fail "the recorder did not start: $(cat "$XS_DIR/parec.log")"
-}
-
-# Lets the recording run on until it holds SECONDS more sound, then stops it.
-stop_recording_after() {
-    local want
-    want=$(($(bytes_recorded "$RECORDING") + $(awk -v s="$1" -v r=$RATE 'BEGIN { print int(s * r) * 2 }')))
-    enough() { (($(bytes_recorded "$RECORDING") >= want)); }
-    wait_for 30 enough || fail "the recording stalled"
-    xs_end_process "$RECORDER_PID"
-    RECORDER_PID=""
-}
-
-# Waits until the server plays nothing for any client: a sound started has ended.
-nothing_playing() { [ -z "$(pactl list short sink-inputs)" ]; }
-
-stat_of() { sox -t raw -r $RATE -e signed -b 16 -c 1 "$1" -n stat 2>&1; }
-peak_of() { stat_of "$1" | awk '/^Maximum amplitude/ { print $3 }'; }
-pitch_of() { stat_of "$1" | awk '/^Rough +frequency/ { print $3 }'; }
-above() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
-# Whether PITCH lies within a fifth of TARGET: sox's rough frequency of a short tone.
-near() { awk -v p="$1" -v t="$2" 'BEGIN { exit !(p > t * 0.8 && p < t * 1.2) }'; }
 
 # Makes an XSettings manager publish the settings given, one a line, in place of any
 # published before.
 publish_settings() {
-    xs_end_process "$XSETTINGS_PID"
+    end_process "$XSETTINGS_PID"
     printf '%s\n' "$@" >"$XS_DIR/xsettings.conf"
     : >"$XS_DIR/xsettingsd.log"
     xsettingsd -c "$XS_DIR/xsettings.conf" >"$XS_DIR/xsettingsd.log" 2>&1 &
@@ -128,74 +77,66 @@ publish_settings() {
 start_over_with_back() {
     local before
     before=$(names_hash)
-    start_recording "$1"
+    snd_start_recording "$1"
     click Command2
     names_reshuffled() { [ "$(names_hash)" != "$before" ]; }
     wait_for 20 names_reshuffled || fail "戻る on stage 1 did not start the game over"
-    wait_for 20 nothing_playing || fail "a sound was still playing after 20 s"
-    stop_recording_after 0.5
+    wait_for 20 snd_nothing_playing || fail "a sound was still playing after 20 s"
+    snd_stop_recording_after 0.5
 }
 
 click() {
     local x y
-    read -r x y <<<"$(xs_centre "$1")"
+    read -r x y <<<"$(gw_centre "$1")"
     timeout 30 xdotool mousemove "$x" "$y" click 1
-    xs_wait_idle
+    gw_wait_idle
 }
 
-# Whether slot INDEX is shown with its stage open: hidden slots (6 to 9 in stage 7)
-# show the frame behind them.
-slot_open() {
-    [ "$(xs_probe "dominant:$(xs_inside Label2 "$1")" | cut -d' ' -f1)" = "$OPEN_SLOT" ]
-}
-stage_7_on_screen() { slot_open 5 && ! slot_open 6; }
-ten_slots_open() { slot_open 0 && slot_open 9; }
-names_hash() { xs_probe "hash:$(xs_rect Frame1)"; }
+stage_7_on_screen() { gw_slot_open 5 && ! gw_slot_open 6; }
+ten_slots_open() { gw_slot_open 0 && gw_slot_open 9; }
+names_hash() { screen_probe "hash:$(gw_rect Frame1)"; }
 
 xs_start_xvfb
 # libcanberra remembers where it found each sound, in the user's cache folder.
 export XDG_CACHE_HOME=$XS_DIR/cache
-start_sound_server
+snd_start_server "$XS_DIR"
 
 # A sound theme of the test's own, besides the system's: a bell of a pitch of its own.
 theme=$XS_DIR/data/sounds/nuberika-test
 mkdir -p "$theme/stereo"
 printf '[Sound Theme]\nName=Nuberika test\nDirectories=stereo\n\n[stereo]\nOutputProfile=stereo\n' \
     >"$theme/index.theme"
-sox -n -r $RATE -c 2 -b 16 -e signed "$theme/stereo/bell.wav" synth 0.3 sine $THEME_PITCH vol 0.4
+sox -n -r $SOUND_RATE -c 2 -b 16 -e signed "$theme/stereo/bell.wav" synth 0.3 sine $THEME_PITCH vol 0.4
 
 echo "1. the start-over after stage 7"
 xs_start_game "$PROGRAM" env XDG_DATA_HOME="$XS_DIR/data"
 wait_for 30 ten_slots_open || fail "stage 1 is not open after start"
-start_recording "$XS_DIR/stages.raw"
+snd_start_recording "$XS_DIR/stages.raw"
 for _ in 2 3 4 5 6 7; do click Command1; done
 wait_for 20 stage_7_on_screen || fail "six clicks on 次へ did not bring stage 7"
-stop_recording_after 0.5
-start_recording "$XS_DIR/start_over.raw"
+snd_stop_recording_after 0.5
+snd_start_recording "$XS_DIR/start_over.raw"
 click Command1
 wait_for 20 ten_slots_open || fail "次へ after stage 7 did not bring stage 1 back"
-wait_for 20 nothing_playing || fail "a sound was still playing after 20 s"
-stop_recording_after 0.3
-stages_peak=$(peak_of "$XS_DIR/stages.raw")
-start_over_peak=$(peak_of "$XS_DIR/start_over.raw")
-start_over_pitch=$(pitch_of "$XS_DIR/start_over.raw")
-echo "   stages 2 to 7: maximum amplitude $stages_peak"
-echo "   start-over:    maximum amplitude $start_over_peak, rough frequency $start_over_pitch Hz"
+wait_for 20 snd_nothing_playing || fail "a sound was still playing after 20 s"
+snd_stop_recording_after 0.3
+snd_measure "stages 2 to 7:" "$XS_DIR/stages.raw"
+stages_peak=$PEAK
+snd_measure "start-over:" "$XS_DIR/start_over.raw"
+start_over_pitch=$PITCH
 above "$stages_peak" "$SILENCE" && fail "a sound was played before the start-over"
-above "$start_over_peak" "$HEARD" || fail "the start-over beep was not heard"
+above "$PEAK" "$HEARD" || fail "the start-over beep was not heard"
 
 echo "2. a sound theme named in the desktop's settings"
 publish_settings 'Net/SoundThemeName "nuberika-test"'
 start_over_with_back "$XS_DIR/named_theme.raw"
-named_peak=$(peak_of "$XS_DIR/named_theme.raw")
-named_pitch=$(pitch_of "$XS_DIR/named_theme.raw")
-echo "   start-over:    maximum amplitude $named_peak, rough frequency $named_pitch Hz"
-above "$named_peak" "$HEARD" || fail "no bell heard with a theme named"
-near "$named_pitch" $THEME_PITCH || fail "the bell heard is not the named theme's"
+snd_measure "start-over:" "$XS_DIR/named_theme.raw"
+above "$PEAK" "$HEARD" || fail "no bell heard with a theme named"
+near "$PITCH" $THEME_PITCH || fail "the bell heard is not the named theme's"
 
 # From here on the server plays a tone of its own for every X bell, as a desktop with a
 # bell module does.
-sox -n -r $RATE -c 1 "$XS_DIR/x_bell.wav" synth 0.3 sine $X_BELL_PITCH vol 0.5
+sox -n -r $SOUND_RATE -c 1 "$XS_DIR/x_bell.wav" synth 0.3 sine $X_BELL_PITCH vol 0.5
 pactl upload-sample "$XS_DIR/x_bell.wav" x-bell
 pactl load-module module-x11-bell display="$DISPLAY" sample=x-bell sink=bell >/dev/null ||
     fail "the server's X bell module did not load"
@@ -203,13 +144,12 @@ pactl load-module module-x11-bell display="$DISPLAY" sample=x-bell sink=bell >/d
 echo "3. event sounds switched off"
 publish_settings 'Net/EnableEventSounds 0'
 start_over_with_back "$XS_DIR/switched_off.raw"
-switched_off_peak=$(peak_of "$XS_DIR/switched_off.raw")
-echo "   start-over:    maximum amplitude $switched_off_peak"
-above "$switched_off_peak" "$SILENCE" && fail "a sound was played though event sounds are off"
-xs_end_process "$XSETTINGS_PID"
+snd_measure "start-over:" "$XS_DIR/switched_off.raw"
+above "$PEAK" "$SILENCE" && fail "a sound was played though event sounds are off"
+end_process "$XSETTINGS_PID"
 XSETTINGS_PID=""
 click Command5
-xs_wait_game_exit 30 || fail "the program did not end after 終了"
+gw_wait_exit 30 || fail "the program did not end after 終了"
 
 echo "4. no bell sound in any theme"
 # A cache of its own too: the one above remembers where the bell sound was found.
@@ -218,13 +158,11 @@ xs_start_game "$PROGRAM" env XDG_DATA_HOME="$XS_DIR/no-sounds" XDG_DATA_DIRS="$X
     XDG_CACHE_HOME="$XS_DIR/no-sounds"
 wait_for 30 ten_slots_open || fail "stage 1 is not open after start"
 start_over_with_back "$XS_DIR/x_bell.raw"
-x_bell_peak=$(peak_of "$XS_DIR/x_bell.raw")
-x_bell_pitch=$(pitch_of "$XS_DIR/x_bell.raw")
-echo "   start-over:    maximum amplitude $x_bell_peak, rough frequency $x_bell_pitch Hz"
-above "$x_bell_peak" "$HEARD" || fail "no X bell was heard in place of the missing sound"
-near "$x_bell_pitch" $X_BELL_PITCH || fail "the sound heard is not the X bell's tone"
+snd_measure "start-over:" "$XS_DIR/x_bell.raw"
+above "$PEAK" "$HEARD" || fail "no X bell was heard in place of the missing sound"
+near "$PITCH" $X_BELL_PITCH || fail "the sound heard is not the X bell's tone"
 click Command5
-xs_wait_game_exit 30 || fail "the program did not end after 終了"
+gw_wait_exit 30 || fail "the program did not end after 終了"
 [ "$GAME_STATUS" = 0 ] || fail "$(xs_exit_failure)"
 
 echo "5. on Wayland"
@@ -237,13 +175,11 @@ ORIGIN_Y=$((ORIGIN_Y + OUTPUT_Y))
 wait_for 30 ten_slots_open || fail "stage 1 is not open after start"
 enter_window
 start_over_with_back "$XS_DIR/wayland.raw"
-wayland_peak=$(peak_of "$XS_DIR/wayland.raw")
-wayland_pitch=$(pitch_of "$XS_DIR/wayland.raw")
-echo "   start-over:    maximum amplitude $wayland_peak, rough frequency $wayland_pitch Hz"
-above "$wayland_peak" "$HEARD" || fail "the start-over beep was not heard on Wayland"
-near "$wayland_pitch" "$start_over_pitch" || fail "the sound heard on Wayland is not the theme's bell"
+snd_measure "start-over:" "$XS_DIR/wayland.raw"
+above "$PEAK" "$HEARD" || fail "the start-over beep was not heard on Wayland"
+near "$PITCH" "$start_over_pitch" || fail "the sound heard on Wayland is not the theme's bell"
 enter_window
 click Command5
-xs_wait_game_exit 30 || fail "the program did not end after 終了"
+gw_wait_exit 30 || fail "the program did not end after 終了"
 [ "$GAME_STATUS" = 0 ] || fail "$(xs_exit_failure)"
 echo "PASS"

@@ -23,16 +23,12 @@ source "$(dirname "$0")/../x11/xsession.sh"
 # shellcheck source=tests/wayland/weston_session.sh
 source "$(dirname "$0")/weston_session.sh"
 
-OPEN_SLOT=ffc080 # OpenSlotBack
-RIGHT=00ff00     # RightBack
-WRONG=ff8080     # WrongBack
-
 wl_require_tools
 xs_require_tools
 
 weston_cleanup() {
     local status=$?
-    xs_end_process "$GAME_PID"
+    end_process "$GAME_PID"
     GAME_PID=""
     wl_cleanup
     xs_cleanup "$status"
@@ -44,24 +40,24 @@ export XDG_RUNTIME_DIR=$XS_DIR/runtime-probe
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 fail() {
-    xs_log "FAIL: $*"
-    [ -n "$SHOT" ] && cp "$SHOT" "$PWD/weston_failure.png" && xs_log "screenshot: $PWD/weston_failure.png"
-    [ -n "$GAME_PID" ] && { xs_log "the game's output so far (end):"; tail -n 30 "$XS_DIR/game.log" >&2; }
-    [ -f "$XS_DIR/weston.log" ] && { xs_log "weston's log (end):"; tail -n 20 "$XS_DIR/weston.log" >&2; }
+    log_err "FAIL: $*"
+    [ -n "$SHOT" ] && cp "$SHOT" "$PWD/weston_failure.png" && log_err "screenshot: $PWD/weston_failure.png"
+    [ -n "$GAME_PID" ] && { log_err "the game's output so far (end):"; tail -n 30 "$XS_DIR/game.log" >&2; }
+    [ -f "$XS_DIR/weston.log" ] && { log_err "weston's log (end):"; tail -n 20 "$XS_DIR/weston.log" >&2; }
     exit 1
 }
 
 # One line per slot: its commonest colour inside the border and its share.
-slot_colours() { xs_slot_colours probe; }
+slot_colours() { gw_slot_colours probe; }
 all_slots() {
     screenshot
-    slot_colours | xs_slots_show "$@"
+    slot_colours | gw_slots_show "$@"
 }
 
 # Whether a control shows something besides its background: text drawn on it.
 written() {
     local share
-    share=$(probe "dominant:$(xs_inside "$@")" | cut -d' ' -f2)
+    share=$(probe "dominant:$(gw_inside "$@")" | cut -d' ' -f2)
     ((share < 97))
 }
 
@@ -84,7 +80,7 @@ written Label3 || fail "no range caption drawn"
 written Label5 || fail "no score line drawn"
 for i in $(seq 0 9); do written Label1 "$i" || fail "name tile $i shows no name"; done
 echo "   the board of stage 1 is drawn: slots open, caption, score line and ten names"
-xs_end_process "$GAME_PID"
+end_process "$GAME_PID"
 GAME_PID=""
 wl_cleanup
 
@@ -105,11 +101,11 @@ enter_window
 
 for i in $(seq 0 9); do
     to_screen
-    read -r x y <<<"$(xs_centre Label1 "$i")"
+    read -r x y <<<"$(gw_centre Label1 "$i")"
     timeout 30 xdotool mousemove "$x" "$y"
-    xs_wait_idle
+    gw_wait_idle
     timeout 30 xdotool key "$(((i + 1) % 10))"
-    xs_wait_idle
+    gw_wait_idle
 done
 to_shot
 wait_for 20 all_slots "$RIGHT" "$WRONG" || fail "slots not all scored after ten digit keys:"$'\n'"$(slot_colours)"
@@ -117,7 +113,7 @@ right=$(slot_colours | grep -c "^$RIGHT " || true)
 echo "   a stage played with the pointer and digit keys: $right right, $((10 - right)) wrong"
 
 to_screen
-read -r x y <<<"$(xs_centre Command1)"
+read -r x y <<<"$(gw_centre Command1)"
 timeout 30 xdotool mousemove "$x" "$y" click 1
 to_shot
 wait_for 20 all_slots "$OPEN_SLOT" || fail "slots not open after 次へ:"$'\n'"$(slot_colours)"
@@ -125,34 +121,34 @@ echo "   次へ opened the next stage"
 
 screenshot
 to_shot
-empty_slot=$(probe "hash:$(xs_inside Label2 0)")
+empty_slot=$(probe "hash:$(gw_inside Label2 0)")
 to_screen
-read -r x y <<<"$(xs_centre Label1 0)"
-read -r tx ty <<<"$(xs_centre Label2 0)"
+read -r x y <<<"$(gw_centre Label1 0)"
+read -r tx ty <<<"$(gw_centre Label2 0)"
 timeout 30 xdotool mousemove "$x" "$y" mousedown 1
-xs_wait_idle
+gw_wait_idle
 timeout 30 xdotool mousemove $(((x + tx) / 2)) $(((y + ty) / 2))
-xs_wait_idle
+gw_wait_idle
 timeout 30 xdotool mousemove "$tx" "$ty"
-xs_wait_idle
+gw_wait_idle
 timeout 30 xdotool mouseup 1
-xs_wait_idle
+gw_wait_idle
 # The compositor draws the pointer into its screenshots: out of the way with it.
 timeout 30 xdotool mousemove $((OUTPUT_X + 2)) $((OUTPUT_Y + 2))
-xs_wait_idle
+gw_wait_idle
 to_shot
 slot_changed() {
     screenshot
-    [ "$(probe "hash:$(xs_inside Label2 0)")" != "$empty_slot" ]
+    [ "$(probe "hash:$(gw_inside Label2 0)")" != "$empty_slot" ]
 }
 wait_for 20 slot_changed || fail "the name dragged from tile 0 did not land on slot 0"
 echo "   a name dragged onto a slot landed there"
 
 to_screen
 enter_window
-read -r x y <<<"$(xs_centre Command5)"
+read -r x y <<<"$(gw_centre Command5)"
 timeout 30 xdotool mousemove "$x" "$y" click 1
-xs_wait_game_exit 30 || fail "the program did not end after 終了"
+gw_wait_exit 30 || fail "the program did not end after 終了"
 [ "$GAME_STATUS" = 0 ] || fail "$(xs_exit_failure "after 終了")"
 echo "   終了 ended the program with status 0"
 echo "PASS"

@@ -21,7 +21,6 @@
 #   find_client_area            finds the game's client area in a new screenshot; sets
 #                               ORIGIN_X/Y (screenshot pixels), fails until it is drawn
 
-WL_FORM_BACK=ffffc0 # the window's background, which shows at every edge of its client area
 WESTON_PID=""
 SHOT=""
 
@@ -29,11 +28,11 @@ wl_require_tools() {
     local missing=() plugins
     plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null) || plugins=/usr/lib/x86_64-linux-gnu/qt6/plugins
     [ -e "$plugins/platforms/libqwayland-generic.so" ] || missing+=("Qt's Wayland platform plugin")
-    xs_require_commands "(Debian: weston qt6-wayland)" weston weston-screenshooter -- "${missing[@]}"
+    require_commands "(Debian: weston qt6-wayland)" weston weston-screenshooter -- "${missing[@]}"
 }
 
 wl_cleanup() {
-    xs_end_process "$WESTON_PID"
+    end_process "$WESTON_PID"
     WESTON_PID=""
 }
 
@@ -71,11 +70,11 @@ start_weston_on_x() {
 # from there on. Moves after this one are moves in the window.
 enter_window() {
     local x y
-    read -r x y <<<"$(xs_centre Label3)"
+    read -r x y <<<"$(gw_centre Label3)"
     timeout 30 xdotool mousemove "$x" "$y"
-    xs_wait_idle
+    gw_wait_idle
     timeout 30 xdotool mousemove $((x + 1)) "$y"
-    xs_wait_idle
+    gw_wait_idle
 }
 
 start_game_on_wayland() {
@@ -99,12 +98,13 @@ screenshot() {
 }
 probe() { timeout 30 "$PROBE" --image "$SHOT" "$@"; }
 
-# The window's client area: the one rectangle in its background colour. Sets ORIGIN_X/Y
-# to its place in the screenshot; fails while the window is not fully drawn.
+# The window's client area: the one rectangle in the window's background colour, which
+# shows at every edge of it. Sets ORIGIN_X/Y to its place in the screenshot; fails while
+# the window is not fully drawn.
 find_client_area() {
     local x y w h
     screenshot
-    IFS=, read -r x y w h <<<"$(probe "bbox:$WL_FORM_BACK")"
+    IFS=, read -r x y w h <<<"$(probe "bbox:$WINDOW_BACK")"
     [ "$w" = 443 ] && [ "$h" = 325 ] || return 1
     ORIGIN_X=$x
     ORIGIN_Y=$y

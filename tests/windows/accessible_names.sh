@@ -20,7 +20,7 @@ source "$(dirname "$0")/wine_window.sh"
 WATCH_PID=""
 watch_cleanup() {
     local status=$?
-    ww_end_process "$WATCH_PID"
+    end_process "$WATCH_PID"
     ww_cleanup "$status"
 }
 
@@ -72,12 +72,12 @@ for i in $(seq 0 9); do
     name=$(sed -n "$((i + 1))p" <<<"$tiles")
     for k in $(seq 1 10); do [ "${books[k - 1]}" = "$name" ] && break; done
     case $k in 1) k=2 ;; 2) k=1 ;; esac
-    read -r x y <<<"$(ww_centre Label1 "$i")"
+    read -r x y <<<"$(gw_centre Label1 "$i")"
     timeout 30 xdotool mousemove "$x" "$y"
-    ww_wait_idle
+    gw_wait_idle
     ww_key "$((k % 10))"
 done
-reading=$(ww_wait_slots 20 "$RIGHT" "$WRONG") || ww_fail "slots not all scored:"$'\n'"$reading"
+reading=$(gw_wait_slots 20 "$RIGHT" "$WRONG") || ww_fail "slots not all scored:"$'\n'"$reading"
 
 board=$(ww_accessible list)
 expect "emptied tiles" "$(tail -n 10 <<<"$board" | count_where '$4 == "空き"')" 10
@@ -107,6 +107,6 @@ ww_accessible press 次へ || ww_fail "assistive technology could not press 次�
 on_stage_2() { ww_accessible list | grep -qF $'\t 11番目の書から 20番目の書まで'; }
 wait_for 20 on_stage_2 || ww_fail "次へ pressed by assistive technology did not open stage 2"
 ww_accessible press 終了 || ww_fail "assistive technology could not press 終了"
-ww_wait_game_exit 30 || ww_fail "the program did not end after 終了"
+gw_wait_exit 30 || ww_fail "the program did not end after 終了"
 [ "$GAME_STATUS" = 0 ] || ww_fail "the program ended with status $GAME_STATUS after 終了"
 echo "PASS"

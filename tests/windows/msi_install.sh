@@ -52,7 +52,7 @@ done
 window_pid=""
 uninstall_all() {
     local status=$?
-    ww_end_process "$GAME_PID"
+    end_process "$GAME_PID"
     [ -z "$window_pid" ] || kill "$window_pid" 2>/dev/null || true
     msiexec /x "$PACKAGE" || true
     msiexec /x "$OLDER" || true
@@ -111,7 +111,7 @@ title=$(LC_ALL=C.UTF-8 xprop -id "$GAME_WINDOW" -notype _NET_WM_NAME | sed -n 's
 [ "$title" = ヌベリカ ] || ww_fail "the window's title is '$title'"
 wait_for 30 ww_find_client || ww_fail "the window's background never showed"
 ww_click Command5
-ww_wait_game_exit 30 || ww_fail "終了 did not end the program"
+gw_wait_exit 30 || ww_fail "終了 did not end the program"
 [ "$GAME_STATUS" = 0 ] || ww_fail "the program ended with status $GAME_STATUS"
 echo "started from the shortcut: window ヌベリカ, 終了 ended it with status 0"
 

@@ -30,10 +30,9 @@ range_caption() { name_where '$4 ~ /番目の書から/'; }
 ww_init "$SESSION"
 ww_start_game "$PROGRAM" || ww_fail "the program did not show its window"
 
-titles=$(for p in WM_NAME _NET_WM_NAME; do
-    LC_ALL=C.UTF-8 xprop -id "$GAME_WINDOW" -notype "$p" | sed -n 's/^[^=]* = "\(.*\)"$/\1/p'
-done)
-[ "$titles" = $'ヌベリカ\nヌベリカ' ] || ww_fail "the window's title is not ヌベリカ: $titles"
+titles=$(gw_window_titles)
+[ "$titles" = $'WM_NAME ヌベリカ\n_NET_WM_NAME ヌベリカ' ] ||
+    ww_fail "the window's title is not ヌベリカ in both properties:"$'\n'"$titles"
 # A window of fixed size, offering moving and closing, with border, title and menu.
 hints=$(xprop -id "$GAME_WINDOW" WM_NORMAL_HINTS _MOTIF_WM_HINTS)
 min=$(sed -n 's/.*minimum size: //p' <<<"$hints")
@@ -48,13 +47,13 @@ echo "window $GAME_WINDOW, client area at $ORIGIN_X,$ORIGIN_Y, ${CLIENT_WIDTH}x$
     ww_fail "client area ${CLIENT_WIDTH}x$CLIENT_HEIGHT, expected 443x325 at 96 dpi"
 
 # The colours of the first frame: the stage open, the buttons' faces, no panel.
-reading=$(ww_wait_slots 20 "$OPEN_SLOT") || ww_fail "slots not all open at start:"$'\n'"$reading"
+reading=$(gw_wait_slots 20 "$OPEN_SLOT") || ww_fail "slots not all open at start:"$'\n'"$reading"
 for button in Command1 Command2 Command3 Command4 Command5; do
-    read -r colour share <<<"$(ww_probe "dominant:$(ww_inside "$button")")"
+    read -r colour share <<<"$(screen_probe "dominant:$(gw_inside "$button")")"
     [ "$colour" = "$BUTTON_BACK" ] && ((share >= 50)) ||
         ww_fail "$button shows $colour over $share% of its face"
 done
-[ "$(ww_probe "pixel:$((ORIGIN_X + 2)),$((ORIGIN_Y + 2))")" = "$WINDOW_BACK" ] ||
+[ "$(screen_probe "pixel:$((ORIGIN_X + 2)),$((ORIGIN_Y + 2))")" = "$WINDOW_BACK" ] ||
     ww_fail "the window's background is not WindowBack"
 # The window has the keyboard focus once wine has passed the X server's focus on to it.
 focused_on() { states_of "$1" <<<"$(board)" | grep -q focused; }
@@ -64,12 +63,12 @@ caption=$(range_caption <<<"$(board)")
 # Point at name tile i and press the digit of slot i: 1 for the first, 0 for the tenth,
 # the fifth from the keypad with NumLock on (the pad's 5 key, KP_Begin without it).
 for i in $(seq 0 9); do
-    read -r x y <<<"$(ww_centre Label1 "$i")"
+    read -r x y <<<"$(gw_centre Label1 "$i")"
     timeout 30 xdotool mousemove "$x" "$y"
-    ww_wait_idle
+    gw_wait_idle
     if ((i == 4)); then ww_key Num_Lock KP_Begin Num_Lock; else ww_key "$(((i + 1) % 10))"; fi
 done
-reading=$(ww_wait_slots 20 "$RIGHT" "$WRONG") || ww_fail "slots not all scored:"$'\n'"$reading"
+reading=$(gw_wait_slots 20 "$RIGHT" "$WRONG") || ww_fail "slots not all scored:"$'\n'"$reading"
 right=$(grep -c "^$RIGHT " <<<"$reading" || true)
 score=$(board | name_where '$4 ~ /問正解です/')
 [ "$score" = " 10問中 ${right}問正解です" ] ||
@@ -78,7 +77,7 @@ echo "stage scored: $right right; the score line reads '$score'"
 
 # "次へ" opens the next stage's slots under a new range caption.
 ww_click Command1
-reading=$(ww_wait_slots 20 "$OPEN_SLOT") || ww_fail "slots not open after 次へ:"$'\n'"$reading"
+reading=$(gw_wait_slots 20 "$OPEN_SLOT") || ww_fail "slots not open after 次へ:"$'\n'"$reading"
 on_stage() { [ "$(range_caption <<<"$(board)")" = "$1" ]; }
 wait_for 20 on_stage " 11番目の書から 20番目の書まで" ||
     ww_fail "the range caption after 次へ is '$(range_caption <<<"$(board)")', was '$caption'"
@@ -95,9 +94,9 @@ hinted=$(board)
 for i in $(seq 0 9); do
     [ "$(tile_name "$i" <<<"$hinted")" != 空き ] && break
 done
-read -r x y <<<"$(ww_centre Label1 "$i")"
+read -r x y <<<"$(gw_centre Label1 "$i")"
 timeout 30 xdotool mousemove "$x" "$y"
-ww_wait_idle
+gw_wait_idle
 ww_key 2
 hints_off() { states_of ヒント２ <<<"$(board)" | grep -q unavailable; }
 wait_for 20 hints_off || ww_fail "the placement left ヒント２ enabled"
@@ -110,15 +109,15 @@ echo "Space after a hint went on to stage 3"
 
 # A drag: tile 0's name onto slot 4.
 moved=$(tile_name 0 <<<"$(board)")
-read -r x y <<<"$(ww_centre Label1 0)"
-read -r tx ty <<<"$(ww_centre Label2 3)"
+read -r x y <<<"$(gw_centre Label1 0)"
+read -r tx ty <<<"$(gw_centre Label2 3)"
 timeout 30 xdotool mousemove "$x" "$y" mousedown 1
-ww_wait_idle
+gw_wait_idle
 timeout 30 xdotool mousemove $(((x + tx) / 2)) $(((y + ty) / 2))
 timeout 30 xdotool mousemove "$tx" "$ty"
-ww_wait_idle
+gw_wait_idle
 timeout 30 xdotool mouseup 1
-ww_wait_idle
+gw_wait_idle
 dropped() {
     after=$(board)
     [ "$(slot_name 3 <<<"$after")" = "$moved" ] && [ "$(tile_name 0 <<<"$after")" = 空き ]
@@ -131,20 +130,20 @@ echo "dragged $moved onto slot 4"
 # closes it.
 ww_key F1
 panel_shown() {
-    read -r colour share <<<"$(ww_probe "dominant:$(ww_inside Label7)")"
+    read -r colour share <<<"$(screen_probe "dominant:$(gw_inside Label7)")"
     [ "$colour" = "$PANEL_BACK" ] && ((share >= 50))
 }
 wait_for 20 panel_shown || ww_fail "F1 showed no panel: $colour $share%"
-help_picture=$(ww_probe "hash:$(ww_inside Image1)")
+help_picture=$(screen_probe "hash:$(gw_inside Image1)")
 ww_key F2
-picture_changed() { [ "$(ww_probe "hash:$(ww_inside Image1)")" != "$help_picture" ]; }
+picture_changed() { [ "$(screen_probe "hash:$(gw_inside Image1)")" != "$help_picture" ]; }
 wait_for 20 picture_changed || ww_fail "F2 did not show the version panel's picture"
 ww_click Command8
-reading=$(ww_wait_slots 20 "$OPEN_SLOT") || ww_fail "O K did not close the panel:"$'\n'"$reading"
+reading=$(gw_wait_slots 20 "$OPEN_SLOT") || ww_fail "O K did not close the panel:"$'\n'"$reading"
 echo "F1, F2 and O K work"
 
 # "終了" ends the program, and it ends well.
 ww_click Command5
-ww_wait_game_exit 30 || ww_fail "the program did not end after 終了"
+gw_wait_exit 30 || ww_fail "the program did not end after 終了"
 [ "$GAME_STATUS" = 0 ] || ww_fail "the program ended with status $GAME_STATUS after 終了"
 echo "PASS"

@@ -17,6 +17,8 @@
 # Every process started here is recorded and ended by its PID or through its own wine
 # server (wineserver -k), never by name.
 set -euo pipefail
+# shellcheck source=tests/lib/processes.sh
+source "$(dirname "$0")/../lib/processes.sh"
 
 usage() {
     echo "usage: wine_session.sh start|stop SESSION_DIR | run SESSION_DIR [--display] PROGRAM [ARGS...]" >&2
@@ -42,17 +44,6 @@ write_env() {
     } >"$dir/env"
 }
 
-end_pid() {
-    local pid=$1 waited=0
-    [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null || return 0
-    kill -TERM "$pid" 2>/dev/null || true
-    while kill -0 "$pid" 2>/dev/null && ((waited < 50)); do
-        sleep 0.1
-        waited=$((waited + 1))
-    done
-    kill -KILL "$pid" 2>/dev/null || true
-}
-
 stop() {
     local dir=$1
     [ -d "$dir" ] || return 0
@@ -60,7 +51,7 @@ stop() {
         # shellcheck source=/dev/null
         (source "$dir/env" && [ -d "$WINEPREFIX" ] && wineserver -k) >/dev/null 2>&1 || true
     fi
-    [ -f "$dir/xvfb.pid" ] && end_pid "$(cat "$dir/xvfb.pid")"
+    [ -f "$dir/xvfb.pid" ] && end_process "$(cat "$dir/xvfb.pid")"
     rm -rf "$dir"
 }
 

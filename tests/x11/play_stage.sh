@@ -10,46 +10,22 @@ PROBE=$2
 # shellcheck source=tests/x11/xsession.sh
 source "$(dirname "$0")/xsession.sh"
 
-OPEN_SLOT=ffc080 # OpenSlotBack, rgb(255,192,128)
-RIGHT=00ff00     # RightBack
-WRONG=ff8080     # WrongBack
-
 fail() {
-    xs_log "FAIL: $*"
-    xs_probe "save:$PWD/play_stage_failure.png" >/dev/null 2>&1 &&
-        xs_log "screenshot: $PWD/play_stage_failure.png"
+    log_err "FAIL: $*"
+    screen_probe "save:$PWD/play_stage_failure.png" >/dev/null 2>&1 &&
+        log_err "screenshot: $PWD/play_stage_failure.png"
     if [ -n "$GAME_PID" ]; then
-        xs_log "the game's output so far:"
+        log_err "the game's output so far:"
         xs_game_log >&2
     fi
     exit 1
-}
-
-# Waits until every slot shows one of the given backgrounds over most of its inside.
-# Prints the last reading.
-wait_for_slots() {
-    local limit=$1 reading tries=0
-    shift
-    while :; do
-        reading=$(xs_slot_colours)
-        if xs_slots_show "$@" <<<"$reading"; then
-            echo "$reading"
-            return 0
-        fi
-        tries=$((tries + 1))
-        if ((tries >= limit * 5)); then
-            echo "$reading"
-            return 1
-        fi
-        sleep 0.2
-    done
 }
 
 xs_require_tools
 xs_start_xvfb
 # As on a system where no locale was ever set: the title must come out right all the same.
 xs_start_game "$PROGRAM" env -u LANG -u LC_ALL -u LC_CTYPE -u LANGUAGE
-titles=$(xs_window_titles)
+titles=$(gw_window_titles)
 [ "$titles" = $'WM_NAME ヌベリカ\n_NET_WM_NAME ヌベリカ' ] ||
     fail "the window's title, with no locale set, is not ヌベリカ in both properties:"$'\n'"$titles"
 # A window of fixed size: the same least and greatest size, and Motif hints that offer
@@ -64,38 +40,38 @@ if [ "$GAME_WIDTH" != 443 ] || [ "$GAME_HEIGHT" != 325 ]; then
 fi
 
 # The stage opens with all ten slots waiting for a name.
-reading=$(wait_for_slots 30 "$OPEN_SLOT") || fail "slots not all open at start:"$'\n'"$reading"
-caption=$(xs_probe "hash:$(xs_rect Label3)")
+reading=$(gw_wait_slots 30 "$OPEN_SLOT") || fail "slots not all open at start:"$'\n'"$reading"
+caption=$(screen_probe "hash:$(gw_rect Label3)")
 
 # Point at name tile i and press the digit of slot i: 1 for the first, 0 for the tenth.
 # A player points, then presses; so does this, one tile at a time. Sent all at once to a
 # program that lags behind, a pointer move followed by a key and a further move can reach
 # the game too late for its key.
 for i in $(seq 0 9); do
-    read -r x y <<<"$(xs_centre Label1 "$i")"
+    read -r x y <<<"$(gw_centre Label1 "$i")"
     timeout 30 xdotool mousemove "$x" "$y"
-    xs_wait_idle
+    gw_wait_idle
     timeout 30 xdotool key "$(((i + 1) % 10))"
-    xs_wait_idle
+    gw_wait_idle
 done
 
 # The tenth name scores the stage: every slot turns right or wrong.
-reading=$(wait_for_slots 20 "$RIGHT" "$WRONG") || fail "slots not all scored:"$'\n'"$reading"
+reading=$(gw_wait_slots 20 "$RIGHT" "$WRONG") || fail "slots not all scored:"$'\n'"$reading"
 right=$(grep -c "^$RIGHT " <<<"$reading" || true)
 echo "stage scored: $right right, $((10 - right)) wrong"
 
 # "次へ" sets up the next stage: slots open again under a new range caption.
-read -r x y <<<"$(xs_centre Command1)"
+read -r x y <<<"$(gw_centre Command1)"
 timeout 30 xdotool mousemove "$x" "$y" click 1
-reading=$(wait_for_slots 20 "$OPEN_SLOT") || fail "slots not open after 次へ:"$'\n'"$reading"
-[ "$(xs_probe "hash:$(xs_rect Label3)")" != "$caption" ] ||
+reading=$(gw_wait_slots 20 "$OPEN_SLOT") || fail "slots not open after 次へ:"$'\n'"$reading"
+[ "$(screen_probe "hash:$(gw_rect Label3)")" != "$caption" ] ||
     fail "the range caption did not change after 次へ"
 echo "次へ opened the next stage"
 
 # "終了" ends the program, and it ends well.
-read -r x y <<<"$(xs_centre Command5)"
+read -r x y <<<"$(gw_centre Command5)"
 timeout 30 xdotool mousemove "$x" "$y" click 1
-xs_wait_game_exit 30 || fail "the program did not end after 終了"
+gw_wait_exit 30 || fail "the program did not end after 終了"
 [ "$GAME_STATUS" = 0 ] || fail "the program ended with status $GAME_STATUS after 終了"$'\n'"$(xs_game_log)"
 if [ -s "$XS_DIR/game.log" ]; then
     echo "the program's output:"
