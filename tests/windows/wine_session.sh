@@ -38,6 +38,11 @@ write_env() {
         printf 'export HOME=%q\n' "$dir/home"
         printf 'export XDG_RUNTIME_DIR=%q\n' "$dir/runtime"
         echo 'export WINEDEBUG=-all'
+        # Wine passes text to and from the host (file names, command lines, the title in
+        # WM_NAME) in the host's character set: a bare system has none but ASCII, which
+        # turns every Japanese character into "?". A desktop that runs wine has UTF-8.
+        echo 'export LC_ALL=C.UTF-8'
+        echo 'unset LANGUAGE'
         echo "export WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe=d'"
         # No sound server unless a test starts its own.
         printf 'export PULSE_SERVER=%q\n' "unix:$dir/no-sound-server"
