@@ -46,8 +46,9 @@ fail() { ww_fail "$@"; }
 choose_sound() {
     local path=""
     [ -n "${1:-}" ] && path=$(winepath -w "$1" 2>/dev/null)
-    wine reg add "$SOUND_KEY" /ve /t REG_SZ /d "$path" /f >/dev/null 2>&1 ||
-        ww_fail "could not choose the Default Beep sound"
+    local said
+    said=$(wine reg add "$SOUND_KEY" /ve /t REG_SZ /d "$path" /f 2>&1) ||
+        ww_fail "could not choose the Default Beep sound (status $?): $said"
 }
 
 stage_7_on_screen() { gw_slot_open 5 && ! gw_slot_open 6; }
