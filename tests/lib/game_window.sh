@@ -23,6 +23,10 @@
 #                               waits until the slots show one of the COLOURs each; prints
 #                               the last reading
 #   gw_slot_open INDEX          whether slot INDEX is shown with its stage open
+#   gw_ten_slots_open           whether a stage of ten slots is shown open
+#   gw_stage_7_shown            whether the last stage, of six slots, is shown
+#   gw_names_hash               a hash of the names' frame as shown: it changes when the
+#                               names are dealt anew
 #   gw_await_window CLASS LOG   waits for the game to show a window of CLASS; sets
 #                               GAME_WINDOW
 #   gw_window_titles            the window's title in WM_NAME and in _NET_WM_NAME
@@ -140,6 +144,10 @@ gw_wait_slots() {
 gw_slot_open() {
     [ "$(screen_probe "dominant:$(gw_inside Label2 "$1")" | cut -d' ' -f1)" = "$OPEN_SLOT" ]
 }
+
+gw_ten_slots_open() { gw_slot_open 0 && gw_slot_open 9; }
+gw_stage_7_shown() { gw_slot_open 5 && ! gw_slot_open 6; }
+gw_names_hash() { screen_probe "hash:$(gw_rect Frame1)"; }
 
 # The window is looked for by its class, which is plain ASCII whatever the locale, and
 # only a visible one counts: under wine a hidden "Default IME" window shares the class.

@@ -15,6 +15,11 @@
 #                               sound, then stops it
 #   snd_nothing_playing         whether the server plays nothing for any client: a sound
 #                               started has ended
+#   snd_record_start_over FILE CLICK...
+#                               records into FILE while the command CLICK... presses "戻る"
+#                               on stage 1 with no name placed, which starts the game over:
+#                               waits for the names to be dealt anew (tests/lib/
+#                               game_window.sh) and for the sound to end
 #   snd_measure LABEL FILE      sets PEAK, the recording's maximum amplitude, and PITCH, its
 #                               rough frequency in Hz, and prints them after LABEL
 #   above A B                   whether the number A is greater than B
@@ -69,6 +74,21 @@ snd_stop_recording_after() {
 }
 
 snd_nothing_playing() { [ -z "$(pactl list short sink-inputs)" ]; }
+
+snd_record_start_over() {
+    local file=$1 before
+    shift
+    before=$(gw_names_hash)
+    snd_start_recording "$file"
+    "$@"
+    # shellcheck disable=SC2317 # called through wait_for
+    names_dealt() { [ "$(gw_names_hash)" != "$before" ]; }
+    wait_for 20 names_dealt || fail "戻る on stage 1 did not start the game over"
+    # The sound may start a moment after the names are shown (under wine it does).
+    sleep 0.5
+    wait_for 20 snd_nothing_playing || fail "a sound was still playing after 20 s"
+    snd_stop_recording_after 0.5
+}
 
 # A silent recording has no pitch worth printing.
 snd_measure() {

@@ -72,19 +72,6 @@ publish_settings() {
     wait_for 20 settings_published || fail "xsettingsd did not take over: $(cat "$XS_DIR/xsettingsd.log")"
 }
 
-# Starts the game over with "戻る", on stage 1 with no name placed, recording into FILE
-# until the sound has ended.
-start_over_with_back() {
-    local before
-    before=$(names_hash)
-    snd_start_recording "$1"
-    click Command2
-    names_reshuffled() { [ "$(names_hash)" != "$before" ]; }
-    wait_for 20 names_reshuffled || fail "戻る on stage 1 did not start the game over"
-    wait_for 20 snd_nothing_playing || fail "a sound was still playing after 20 s"
-    snd_stop_recording_after 0.5
-}
-
 click() {
     local x y
     read -r x y <<<"$(gw_centre "$1")"
@@ -92,9 +79,6 @@ click() {
     gw_wait_idle
 }
 
-stage_7_on_screen() { gw_slot_open 5 && ! gw_slot_open 6; }
-ten_slots_open() { gw_slot_open 0 && gw_slot_open 9; }
-names_hash() { screen_probe "hash:$(gw_rect Frame1)"; }
 
 xs_start_xvfb
 # libcanberra remembers where it found each sound, in the user's cache folder.
@@ -110,14 +94,14 @@ sox -n -r $SOUND_RATE -c 2 -b 16 -e signed "$theme/stereo/bell.wav" synth 0.3 si
 
 echo "1. the start-over after stage 7"
 xs_start_game "$PROGRAM" env XDG_DATA_HOME="$XS_DIR/data"
-wait_for 30 ten_slots_open || fail "stage 1 is not open after start"
+wait_for 30 gw_ten_slots_open || fail "stage 1 is not open after start"
 snd_start_recording "$XS_DIR/stages.raw"
 for _ in 2 3 4 5 6 7; do click Command1; done
-wait_for 20 stage_7_on_screen || fail "six clicks on 次へ did not bring stage 7"
+wait_for 20 gw_stage_7_shown || fail "six clicks on 次へ did not bring stage 7"
 snd_stop_recording_after 0.5
 snd_start_recording "$XS_DIR/start_over.raw"
 click Command1
-wait_for 20 ten_slots_open || fail "次へ after stage 7 did not bring stage 1 back"
+wait_for 20 gw_ten_slots_open || fail "次へ after stage 7 did not bring stage 1 back"
 wait_for 20 snd_nothing_playing || fail "a sound was still playing after 20 s"
 snd_stop_recording_after 0.3
 snd_measure "stages 2 to 7:" "$XS_DIR/stages.raw"
@@ -129,7 +113,7 @@ above "$PEAK" "$HEARD" || fail "the start-over beep was not heard"
 
 echo "2. a sound theme named in the desktop's settings"
 publish_settings 'Net/SoundThemeName "nuberika-test"'
-start_over_with_back "$XS_DIR/named_theme.raw"
+snd_record_start_over "$XS_DIR/named_theme.raw" click Command2
 snd_measure "start-over:" "$XS_DIR/named_theme.raw"
 above "$PEAK" "$HEARD" || fail "no bell heard with a theme named"
 near "$PITCH" $THEME_PITCH || fail "the bell heard is not the named theme's"
@@ -143,7 +127,7 @@ pactl load-module module-x11-bell display="$DISPLAY" sample=x-bell sink=bell >/d
 
 echo "3. event sounds switched off"
 publish_settings 'Net/EnableEventSounds 0'
-start_over_with_back "$XS_DIR/switched_off.raw"
+snd_record_start_over "$XS_DIR/switched_off.raw" click Command2
 snd_measure "start-over:" "$XS_DIR/switched_off.raw"
 above "$PEAK" "$SILENCE" && fail "a sound was played though event sounds are off"
 end_process "$XSETTINGS_PID"
@@ -156,8 +140,8 @@ echo "4. no bell sound in any theme"
 mkdir "$XS_DIR/no-sounds"
 xs_start_game "$PROGRAM" env XDG_DATA_HOME="$XS_DIR/no-sounds" XDG_DATA_DIRS="$XS_DIR/no-sounds" \
     XDG_CACHE_HOME="$XS_DIR/no-sounds"
-wait_for 30 ten_slots_open || fail "stage 1 is not open after start"
-start_over_with_back "$XS_DIR/x_bell.raw"
+wait_for 30 gw_ten_slots_open || fail "stage 1 is not open after start"
+snd_record_start_over "$XS_DIR/x_bell.raw" click Command2
 snd_measure "start-over:" "$XS_DIR/x_bell.raw"
 above "$PEAK" "$HEARD" || fail "no X bell was heard in place of the missing sound"
 near "$PITCH" $X_BELL_PITCH || fail "the sound heard is not the X bell's tone"
@@ -172,9 +156,9 @@ wait_for 60 find_client_area || fail "the window was not drawn under weston with
 # weston draws its output into its X window: from here on the X screen shows the game.
 ORIGIN_X=$((ORIGIN_X + OUTPUT_X))
 ORIGIN_Y=$((ORIGIN_Y + OUTPUT_Y))
-wait_for 30 ten_slots_open || fail "stage 1 is not open after start"
+wait_for 30 gw_ten_slots_open || fail "stage 1 is not open after start"
 enter_window
-start_over_with_back "$XS_DIR/wayland.raw"
+snd_record_start_over "$XS_DIR/wayland.raw" click Command2
 snd_measure "start-over:" "$XS_DIR/wayland.raw"
 above "$PEAK" "$HEARD" || fail "the start-over beep was not heard on Wayland"
 near "$PITCH" "$start_over_pitch" || fail "the sound heard on Wayland is not the theme's bell"

@@ -51,25 +51,6 @@ choose_sound() {
         ww_fail "could not choose the Default Beep sound (status $?): $said"
 }
 
-stage_7_on_screen() { gw_slot_open 5 && ! gw_slot_open 6; }
-ten_slots_open() { gw_slot_open 0 && gw_slot_open 9; }
-names_hash() { screen_probe "hash:$(gw_rect Frame1)"; }
-
-# Starts the game over with "戻る" on stage 1 with no name placed, recording into FILE
-# until the sound has ended.
-start_over_with_back() {
-    local before
-    before=$(names_hash)
-    snd_start_recording "$1"
-    ww_click Command2
-    names_reshuffled() { [ "$(names_hash)" != "$before" ]; }
-    wait_for 20 names_reshuffled || ww_fail "戻る on stage 1 did not start the game over"
-    # The sound starts playing a moment after the click.
-    sleep 0.5
-    wait_for 20 snd_nothing_playing || ww_fail "a sound was still playing after 20 s"
-    snd_stop_recording_after 0.5
-}
-
 snd_start_server "$WW_DIR"
 sox -n -r $SOUND_RATE -c 2 -b 16 -e signed "$WW_DIR/first.wav" synth 0.3 sine $FIRST_PITCH vol 0.4
 sox -n -r $SOUND_RATE -c 2 -b 16 -e signed "$WW_DIR/second.wav" synth 0.3 sine $SECOND_PITCH vol 0.4
@@ -77,14 +58,14 @@ choose_sound "$WW_DIR/first.wav"
 
 echo "1. the start-over after stage 7"
 ww_start_game "$PROGRAM" || ww_fail "the program did not show its window"
-wait_for 30 ten_slots_open || ww_fail "stage 1 is not open after start"
+wait_for 30 gw_ten_slots_open || ww_fail "stage 1 is not open after start"
 snd_start_recording "$WW_DIR/stages.raw"
 for _ in 2 3 4 5 6 7; do ww_click Command1; done
-wait_for 20 stage_7_on_screen || ww_fail "six clicks on 次へ did not bring stage 7"
+wait_for 20 gw_stage_7_shown || ww_fail "six clicks on 次へ did not bring stage 7"
 snd_stop_recording_after 0.5
 snd_start_recording "$WW_DIR/start_over.raw"
 ww_click Command1
-wait_for 20 ten_slots_open || ww_fail "次へ after stage 7 did not bring stage 1 back"
+wait_for 20 gw_ten_slots_open || ww_fail "次へ after stage 7 did not bring stage 1 back"
 sleep 0.5
 wait_for 20 snd_nothing_playing || ww_fail "a sound was still playing after 20 s"
 snd_stop_recording_after 0.3
@@ -97,14 +78,14 @@ near "$PITCH" $FIRST_PITCH || ww_fail "the sound heard is not the Default Beep s
 
 echo "2. another sound chosen for Default Beep"
 choose_sound "$WW_DIR/second.wav"
-start_over_with_back "$WW_DIR/second.raw"
+snd_record_start_over "$WW_DIR/second.raw" ww_click Command2
 snd_measure "start-over:" "$WW_DIR/second.raw"
 above "$PEAK" "$HEARD" || ww_fail "no sound heard with another sound chosen"
 near "$PITCH" $SECOND_PITCH || ww_fail "the sound heard is not the one chosen"
 
 echo "3. no sound chosen"
 choose_sound ""
-start_over_with_back "$WW_DIR/none.raw"
+snd_record_start_over "$WW_DIR/none.raw" ww_click Command2
 snd_measure "start-over:" "$WW_DIR/none.raw"
 above "$PEAK" "$SILENCE" && ww_fail "a sound was played though none is chosen"
 
