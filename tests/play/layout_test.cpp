@@ -24,7 +24,17 @@ struct Hit {
     const char* what;
 };
 
-class HitTest : public PlayTest {};
+class HitTest : public PlayTest {
+protected:
+    // Each pixel of the table hits its control, in the session's arrangement.
+    void expectHits(const std::vector<Hit>& table) {
+        for (const Hit& hit : table) {
+            session.setDpi(hit.dpi);
+            EXPECT_EQ(session.geometry().controlAt(form(), pixel(hit.x, hit.y)), hit.expected)
+                << hit.what << " at " << hit.dpi << " dpi, pixel " << hit.x << "," << hit.y;
+        }
+    }
+};
 
 TEST_F(HitTest, TopmostVisibleControlAtEdgesCornersAndOverlaps) {
     const ControlRef window = control(ControlName::Form), frame1 = control(ControlName::Frame1),
@@ -71,11 +81,7 @@ TEST_F(HitTest, TopmostVisibleControlAtEdgesCornersAndOverlaps) {
         {192, 885, 649, window, "last pixel at 192 dpi"},
         {192, 886, 649, std::nullopt, "outside at 192 dpi"},
     };
-    for (const Hit& hit : table) {
-        session.setDpi(hit.dpi);
-        EXPECT_EQ(session.geometry().controlAt(form(), pixel(hit.x, hit.y)), hit.expected)
-            << hit.what << " at " << hit.dpi << " dpi, pixel " << hit.x << "," << hit.y;
-    }
+    expectHits(table);
 }
 
 TEST_F(HitTest, PixelRectanglesFollowTheRoundingOfTheEdges) {
@@ -168,11 +174,7 @@ TEST_F(HitTest, UprightTopmostVisibleControlAtEdgesCornersAndOverlaps) {
         {120, 271, 742, std::nullopt, "outside at 120 dpi"},
     };
     session.setArrangement(Arrangement::Upright);
-    for (const Hit& hit : table) {
-        session.setDpi(hit.dpi);
-        EXPECT_EQ(session.geometry().controlAt(form(), pixel(hit.x, hit.y)), hit.expected)
-            << hit.what << " at " << hit.dpi << " dpi, pixel " << hit.x << "," << hit.y;
-    }
+    expectHits(table);
 }
 
 TEST_F(HitTest, UprightPixelRectanglesAndClientArea) {

@@ -1,7 +1,7 @@
 // What the browser tests share: the books in their order, reading the board from the DOM
-// (as a player or a screen reader sees it), playing by keys, errors the page logs, axe,
-// and reading pixels of a screenshot.
-import { expect, type Locator, type Page } from '@playwright/test';
+// (as a player or a screen reader sees it), playing by keys and by finger, errors the page
+// logs, axe, and reading pixels of a screenshot.
+import { expect, type CDPSession, type Locator, type Page } from '@playwright/test';
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { inflateSync } from 'node:zlib';
@@ -86,6 +86,20 @@ export async function centre(locator: Locator): Promise<[number, number]> {
   const box = await locator.boundingBox();
   if (!box) throw new Error('element not shown');
   return [box.x + box.width / 2, box.y + box.height / 2];
+}
+
+// One finger through the DevTools protocol: put down or moved to a point, or lifted.
+export async function touch(cdp: CDPSession, type: 'touchStart' | 'touchMove' | 'touchEnd', at?: [number, number]): Promise<void> {
+  await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: at ? [{ x: at[0], y: at[1] }] : [] });
+}
+
+// A finger put down at `from`, moved to `to` in `steps` even steps (none: a tap), and lifted.
+export async function touchDrag(cdp: CDPSession, from: [number, number], to: [number, number], steps = 8): Promise<void> {
+  await touch(cdp, 'touchStart', from);
+  for (let step = 1; step <= steps; step += 1) {
+    await touch(cdp, 'touchMove', [from[0] + ((to[0] - from[0]) * step) / steps, from[1] + ((to[1] - from[1]) * step) / steps]);
+  }
+  await touch(cdp, 'touchEnd');
 }
 
 // Points at the tile holding the book and presses the digit of its slot (0 for the tenth).

@@ -2,10 +2,10 @@
 // by finger and by keyboard, the pointer over a tile with a digit key (Shift and the
 // keypad too), and a storm of random pointer, touch and key events after which no error
 // was logged and every book of the stage is on the board exactly once.
-import { expect, test, type CDPSession } from '@playwright/test';
+import { expect, test } from '@playwright/test';
 import {
   board, centre, command, everyBookOnce, openGame, placeByKey, pressKeypadDigit, random, slot, stageBooks, stageOnScreen,
-  tile, tileHolding, watchErrors,
+  tile, tileHolding, touch, touchDrag, watchErrors,
 } from './helpers.js';
 
 const Books = stageBooks(1);
@@ -77,16 +77,6 @@ test('the pointer over a tile and a digit, Shift and the keypad alike, place the
   await expect(command(page, 3)).toHaveAttribute('aria-disabled', 'true');
 });
 
-async function touchDrag(cdp: CDPSession, from: [number, number], to: [number, number]): Promise<void> {
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: from[0], y: from[1] }] });
-  for (let step = 1; step <= 8; step += 1) {
-    const x = from[0] + ((to[0] - from[0]) * step) / 8;
-    const y = from[1] + ((to[1] - from[1]) * step) / 8;
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ x, y }] });
-  }
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-}
-
 test.describe('on a phone-sized touch screen', () => {
   test.use({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true, deviceScaleFactor: 2 });
 
@@ -99,10 +89,10 @@ test.describe('on a phone-sized touch screen', () => {
     const cdp = await page.context().newCDPSession(page);
     const from = await centre(tile(page, await tileHolding(page, Books[1]!)));
     const to = await centre(slot(page, 1));
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: from[0], y: from[1] }] });
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ x: (from[0] + to[0]) / 2, y: (from[1] + to[1]) / 2 }] });
+    await touch(cdp, 'touchStart', from);
+    await touch(cdp, 'touchMove', [(from[0] + to[0]) / 2, (from[1] + to[1]) / 2]);
     await expect(page.locator('#drag-icon')).toBeVisible();
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await touch(cdp, 'touchEnd');
     await expect(page.locator('#drag-icon')).toBeHidden();
     await touchDrag(cdp, from, to);
     await expect(slot(page, 1)).toHaveAccessibleName(`2番の枠 ${Books[1]}`);
@@ -221,13 +211,7 @@ test.describe('a storm of random input', () => {
       } else if (kind < 0.75) {
         const [tx, ty] = spot();
         const moves = Math.floor(next() * 3);
-        await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
-        for (let m = 1; m <= moves; m += 1) {
-          await cdp.send('Input.dispatchTouchEvent', {
-            type: 'touchMove', touchPoints: [{ x: x + ((tx - x) * m) / moves, y: y + ((ty - y) * m) / moves }],
-          });
-        }
-        await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+        await touchDrag(cdp, [x, y], [tx, ty], moves);
       } else {
         await page.keyboard.press(keys[Math.floor(next() * keys.length)]!);
       }

@@ -3,7 +3,7 @@
 // as large as the board, the finger's drag icon above everything, and the news told in the
 // page's live region while the board's own texts stay as they are.
 import { expect, test, type Page } from '@playwright/test';
-import { centre, command, holdModule, openGame, playStage, slot, stageBooks, tile, tileHolding } from './helpers.js';
+import { centre, command, holdModule, openGame, playStage, slot, stageBooks, tile, tileHolding, touch } from './helpers.js';
 
 // Each slot's name and mark as drawn: whether they overlap, and the mark shown.
 async function marksBesideNames(page: Page): Promise<{ mark: string; overlap: boolean }[]> {
@@ -84,8 +84,8 @@ test.describe('at scale 1 with touch', () => {
     const cdp = await page.context().newCDPSession(page);
     const from = await centre(tile(page, await tileHolding(page, stageBooks(1)[0]!)));
     const over = await centre(slot(page, 2));
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: from[0], y: from[1] }] });
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ x: over[0], y: over[1] }] });
+    await touch(cdp, 'touchStart', from);
+    await touch(cdp, 'touchMove', over);
     const icon = page.locator('#drag-icon');
     await expect(icon).toBeVisible();
     const clip = (await icon.boundingBox())!;
@@ -95,7 +95,7 @@ test.describe('at scale 1 with touch', () => {
     });
     const hidden = await page.screenshot({ clip });
     expect(shown.equals(hidden)).toBe(false);
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await touch(cdp, 'touchEnd');
   });
 });
 

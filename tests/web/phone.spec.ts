@@ -2,8 +2,8 @@
 // targets a finger can hit, help and version by touch alone, turning the phone with a name
 // picked up or dragged, a tap beside the board, the still board upright before the script
 // runs, input on it kept until the game has loaded, and a storm of random input and turns.
-import { expect, test, type CDPSession, type Page } from '@playwright/test';
-import { board, centre, command, everyBookOnce, holdModule, openGame, random, slot, stageBooks, tile, tileHolding, watchErrors } from './helpers.js';
+import { expect, test, type Page } from '@playwright/test';
+import { board, centre, command, everyBookOnce, holdModule, openGame, random, slot, stageBooks, tile, tileHolding, touch, touchDrag, watchErrors } from './helpers.js';
 
 const Books = stageBooks(1);
 
@@ -64,10 +64,6 @@ test('help and version open and close by touch alone', async ({ page }) => {
   expect(controls.x).toBeGreaterThanOrEqual(boardBox.x + boardBox.width);
   expect(controls.x + controls.width).toBeLessThanOrEqual(390);
 });
-
-async function touch(cdp: CDPSession, type: 'touchStart' | 'touchMove' | 'touchEnd', at?: [number, number]): Promise<void> {
-  await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: at ? [{ x: at[0], y: at[1] }] : [] });
-}
 
 test('turning the phone keeps a picked name and a drag, the drag icon under the finger at once', async ({ page }) => {
   const errors = watchErrors(page);
@@ -205,13 +201,7 @@ test('a storm of taps, drags, clicks, keys and turns logs no error and keeps eve
       const [x, y] = spot();
       const [tx, ty] = spot();
       const moves = next() < 0.6 ? 0 : 1 + Math.floor(next() * 3);
-      await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
-      for (let m = 1; m <= moves; m += 1) {
-        await cdp.send('Input.dispatchTouchEvent', {
-          type: 'touchMove', touchPoints: [{ x: x + ((tx - x) * m) / moves, y: y + ((ty - y) * m) / moves }],
-        });
-      }
-      await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+      await touchDrag(cdp, [x, y], [tx, ty], moves);
     } else if (kind < 0.65) {
       await page.mouse.click(...spot());
     } else {
